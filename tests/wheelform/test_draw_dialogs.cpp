@@ -492,12 +492,34 @@ private Q_SLOTS:
         });
         trigger(*form, "ActionWinAnalysis");
         QCOMPARE(answers.shown, QStringList{"FrmWinAnalysis"});
-        QCOMPARE(heading, QStringLiteral("公式 选9中7保6　所选号码 12  03  25  07  30  18  09  21  14"));
-        const TSortivo_GS &formula = SortivoProbe::formulas(*form)[FindGS(SortivoProbe::formulas(*form), QStringLiteral("选9中7保6"))];
-        const WinAnalysis analysis = AnalyseWins(formula);
-        QCOMPARE(text, FormatFullDraws(analysis) + QLatin1Char('\n') + FormatPartialDraws(analysis));
-        // The test formula's two rows promise more than they keep, and the dialog says so.
-        QVERIFY(text.contains(QStringLiteral("（低于所称的保证！）")));
+        QCOMPARE(heading, QStringLiteral("公式 选9中7保6　所选号码 03  07  09  12  14  18  21  25  30"));
+        // The fixture's rows 1-7 and 3-9 counted by hand. A draw of 7 of the 9 leaves out
+        // two positions: 8 and 9 or 1 and 2 give a row of 7; two of 3-7 (10 draws) leave 5
+        // in each row; the other 24 give 6, the 4 that leave out one of 1-2 and one of
+        // 8-9 in both rows. With k drawn, a sets from 1-2 and b from 8-9, the best is
+        // k - min(a, b); the chance is C(40,7) = 18643560 over C(9,k) C(31,7-k).
+        QCOMPARE(text, QStringLiteral(
+            "选9中7保6，共 2 注。\n"
+            "7 个开奖号码都在所选 9 个号码中时（共 36 种开奖），最好的一注中几个：\n"
+            "最好的一注    开奖种数      占比      累计\n"
+            "  中 7 个            2     5.56%     5.56%\n"
+            "  中 6 个           24    66.67%    72.22%\n"
+            "  中 5 个           10    27.78%   100.00%\n"
+            "\n"
+            "保证：中7保6，已对全部 36 种开奖逐一验证：每种开奖至少一注中 5 个（低于所称的保证！）\n"
+            "两注或更多同时中 6 个的开奖：4 种，占 11.11%\n"
+            "\n"
+            "所选 9 个号码中恰好开出 7、6、5、4、3 个时，最好的一注中几个：\n"
+            "开出    出现机会  号码组合  保证中  最好的一注：组合数（占比）\n"
+            " 7 个   1/517877        36    5 个  中 7 个 2（5.56%），中 6 个 24（66.67%），中 5 个 10（27.78%）\n"
+            " 6 个     1/7160        84    4 个  中 6 个 14（16.67%），中 5 个 60（71.43%），中 4 个 10（11.90%）\n"
+            " 5 个      1/318       126    3 个  中 5 个 41（32.54%），中 4 个 80（63.49%），中 3 个 5（3.97%）\n"
+            " 4 个     1/32.9       126    2 个  中 4 个 65（51.59%），中 3 个 60（47.62%），中 2 个 1（0.79%）\n"
+            " 3 个      1/7.1        84    2 个  中 3 个 60（71.43%），中 2 个 24（28.57%）\n"
+            "\n"
+            "怎么算的：40 个号码开 7 个，共 C(40,7) = 18643560 种开奖；所选号码中开出 k 个的\n"
+            "有 C(9,k) × C(31,7-k) 种。最好的一注只看开出的是所选号码中的哪 k 个，\n"
+            "所以第二张表按这 C(9,k) 种号码组合计数，占比与按开奖计相同。\n"));
         QVERIFY(log.records.isEmpty());
     }
 
