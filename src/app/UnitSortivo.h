@@ -142,6 +142,8 @@ private:
     // The formula and the selection of the last generation: what the list's bets come from.
     std::optional<quorbel::TSortivo_GS> FLastFormula;
     QVector<qint32> FLastSelection;
+    // The draw last typed into the check dialog, offered again for the rest of the run.
+    QString FLastDraw;
     qint32 FMaxNumber = 0;
     quorbel::TADList FADList;
     qint32 FADIndex = 0;

@@ -1,9 +1,12 @@
 #include "wheel/DrawCheck.h"
 
 #include "platform/AppError.h"
+#include "platform/RegularFile.h"
 #include "platform/TextFile.h"
+#include "wheel/NumberText.h"
 #include "wheel/Selection.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -22,60 +25,57 @@ NumberMask MaskOf(const QVector<qint32> &numbers)
     return mask;
 }
 
-// The runs of ASCII digits of a text.
-QStringList DigitRuns(const QString &text)
-{
-    QStringList runs;
-    QString run;
-    for (const QChar c : text) {
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
-            run += c;
-        } else if (!run.isEmpty()) {
-            runs << run;
-            run.clear();
-        }
-    }
-    if (!run.isEmpty())
-        runs << run;
-    return runs;
-}
-
-// A lottery number from its digits, or 0 when it lies outside 1..BoardSize.
-qint32 BoardNumber(const QString &digits)
-{
-    bool ok = false;
-    const int value = digits.toInt(&ok);
-    return ok && value >= 1 && value <= BoardSize ? value : 0;
-}
-
-QString OutOfRangeText(const QString &digits)
+QString OutOfRangeText(QStringView digits)
 {
     return QStringLiteral("号码 %1 不在 1 到 %2 之间").arg(digits).arg(BoardSize);
+}
+
+QString NotANumberText(QStringView word)
+{
+    return QStringLiteral("“%1”不是号码").arg(word);
 }
 
 } // namespace
 
 DrawnNumbers ParseDrawnNumbers(const QString &text)
 {
-    QString normalised = text;
-    normalised.replace(QChar(0xFF0B), QLatin1Char('+')); // the full-width plus of Chinese input
-    const QStringList parts = normalised.split(QLatin1Char('+'));
-    if (parts.size() > 2)
+    const NumberTokens tokens = SplitNumberText(text);
+    QVarLengthArray<QStringView, 8> basic;
+    QVarLengthArray<QStringView, 8> special;
+    int marks = 0;
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+        const NumberToken &token = tokens[i];
+        switch (token.Kind) {
+        case NumberTokenKind::Number:
+            (marks > 0 ? special : basic).append(token.Text);
+            break;
+        case NumberTokenKind::Special:
+            ++marks;
+            break;
+        case NumberTokenKind::Label:
+            if (i == 0)
+                break; // "开奖号码：" before the numbers, as the check's result writes them
+            [[fallthrough]];
+        case NumberTokenKind::Other:
+            throw AppError(NotANumberText(token.Text));
+        }
+    }
+    if (marks > 1)
         throw AppError(QStringLiteral("只能有一个“+”，特别号写在它后面"));
-    QStringList basic = DigitRuns(parts[0]);
-    QStringList special = parts.size() == 2 ? DigitRuns(parts[1]) : QStringList();
     if (basic.isEmpty() && special.isEmpty())
         throw AppError(QStringLiteral("请输入开奖号码：7 个基本号，可另加 1 个特别号"));
-    if (parts.size() == 1 && basic.size() == DrawBasicCount + 1)
-        special << basic.takeLast();
+    if (marks == 0 && basic.size() == DrawBasicCount + 1) {
+        special.append(basic.back());
+        basic.removeLast();
+    }
     if (basic.size() != DrawBasicCount)
         throw AppError(QStringLiteral("基本号应为 7 个，现有 %1 个").arg(basic.size()));
-    if (parts.size() == 2 && special.size() != 1)
+    if (marks == 1 && special.size() != 1)
         throw AppError(QStringLiteral("“+”后应为 1 个特别号，现有 %1 个").arg(special.size()));
 
     DrawnNumbers draw;
-    for (const QString &digits : basic) {
-        const qint32 n = BoardNumber(digits);
+    for (QStringView digits : basic) {
+        const qint32 n = TokenNumber(digits, BoardSize);
         if (n == 0)
             throw AppError(OutOfRangeText(digits));
         if (draw.Basic.contains(n))
@@ -84,7 +84,7 @@ DrawnNumbers ParseDrawnNumbers(const QString &text)
     }
     std::sort(draw.Basic.begin(), draw.Basic.end());
     if (!special.isEmpty()) {
-        draw.Special = BoardNumber(special[0]);
+        draw.Special = TokenNumber(special[0], BoardSize);
         if (draw.Special == 0)
             throw AppError(OutOfRangeText(special[0]));
         if (draw.Basic.contains(draw.Special))
@@ -106,35 +106,23 @@ QString FormatDrawnNumbers(const DrawnNumbers &draw)
 
 std::optional<TBet> ParseBetLine(const QString &line, QString &reason)
 {
-    // A hand-written split: a file of 11,440 lines is read while the player waits.
-    QVector<QStringView> fields;
-    const QStringView text(line);
-    qsizetype start = -1;
-    for (qsizetype i = 0; i <= text.size(); ++i) {
-        const bool blank = i == text.size() || text[i].isSpace();
-        if (!blank && start < 0)
-            start = i;
-        else if (blank && start >= 0) {
-            fields.append(text.mid(start, i - start));
-            start = -1;
+    const NumberTokens tokens = SplitNumberText(line);
+    for (const NumberToken &token : tokens) {
+        if (token.Kind != NumberTokenKind::Number) {
+            reason = NotANumberText(token.Text);
+            return std::nullopt;
         }
     }
-    if (fields.size() != DrawBasicCount) {
-        reason = QStringLiteral("应为 7 个号码，实有 %1 个").arg(fields.size());
+    if (tokens.size() != DrawBasicCount) {
+        reason = QStringLiteral("应为 7 个号码，实有 %1 个").arg(tokens.size());
         return std::nullopt;
     }
     TBet bet;
     bet.reserve(DrawBasicCount);
-    for (QStringView field : fields) {
-        const bool digits = std::all_of(field.begin(), field.end(),
-                                        [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
-        if (!digits) {
-            reason = QStringLiteral("“%1”不是号码").arg(field);
-            return std::nullopt;
-        }
-        const qint32 n = BoardNumber(field.toString());
+    for (const NumberToken &token : tokens) {
+        const qint32 n = TokenNumber(token.Text, BoardSize);
         if (n == 0) {
-            reason = OutOfRangeText(field.toString());
+            reason = OutOfRangeText(token.Text);
             return std::nullopt;
         }
         if (bet.contains(n)) {
@@ -164,13 +152,22 @@ BetLines ReadBetLines(const QStringList &lines)
 
 BetLines LoadBetFile(const QString &path)
 {
-    // Checked before reading, so a huge file is never loaded into memory.
+    // Looked at before reading: a folder, a pipe or a device is never opened,
+    // and a huge file never loaded into memory.
     const QFileInfo info(path);
-    if (info.exists() && info.size() > MaxBetFileBytes)
-        throw AppError(QStringLiteral("文件“%1”大于 16 MB，不是投注文件").arg(info.fileName()));
-    const QByteArray bytes = ReadFileBytes(path);
-    if (bytes.size() > MaxBetFileBytes) // grew meanwhile, or not a regular file
-        throw AppError(QStringLiteral("文件“%1”大于 16 MB，不是投注文件").arg(info.fileName()));
+    const QString shownPath = QDir::toNativeSeparators(path);
+    if (!info.exists())
+        throw AppError(QStringLiteral("找不到文件“%1”").arg(shownPath));
+    if (!IsRegularFile(path))
+        throw AppError(QStringLiteral("“%1”不是文件").arg(shownPath));
+    const QString tooBig = QStringLiteral("文件“%1”大于 16 MB，不是投注文件").arg(info.fileName());
+    if (info.size() > MaxBetFileBytes)
+        throw AppError(tooBig);
+    QByteArray bytes;
+    if (!ReadRegularFile(path, bytes)) // gone or replaced meanwhile
+        throw AppError(QStringLiteral("找不到文件“%1”").arg(shownPath));
+    if (bytes.size() > MaxBetFileBytes) // grew meanwhile
+        throw AppError(tooBig);
     return ReadBetLines(SplitTextLines(bytes));
 }
 

@@ -21,19 +21,22 @@ struct DrawnNumbers
     qint32 Special = 0;    // 0: none given
 };
 
-// Reads a draw typed or pasted as "03 07 12 18 25 30 33 + 09": any characters
-// other than digits separate the numbers; a "+" puts the special number after
-// it, and without one an eighth number is the special number. Raises AppError
-// with the message the player is shown (count, range, duplicates, special
-// number among the basic ones).
+// Reads a draw typed or pasted as "03 07 12 18 25 30 33 + 09", written as
+// NumberText.h describes (full-width digits, any of the separators), perhaps
+// after a label such as "开奖号码：". "+", "＋" or "特别号" puts the special
+// number after it; without one an eighth number is the special number.
+// Raises AppError with the message the player is shown: a word that is no
+// number, the count, the range, duplicates, the special number among the
+// basic ones.
 DrawnNumbers ParseDrawnNumbers(const QString &text);
 
 // "03 07 12 18 25 30 33 + 09" (no "+" part without a special number).
 QString FormatDrawnNumbers(const DrawnNumbers &draw);
 
-// One bet line of the saved format, with any blanks between the numbers:
-// seven distinct numbers from 1 to 40, returned ascending. Otherwise nothing,
-// and `reason` says why.
+// One bet line: seven distinct numbers from 1 to 40, written as a draw's
+// numbers are (the saved format, or with commas, "、", full-width digits),
+// returned ascending. Otherwise nothing, and `reason` says why: the first word
+// that is no number, or how many numbers the line holds, and so on.
 std::optional<TBet> ParseBetLine(const QString &line, QString &reason);
 
 struct RejectedBetLine
@@ -52,8 +55,10 @@ struct BetLines
 // Blank lines are neither.
 BetLines ReadBetLines(const QStringList &lines);
 
-// A saved bet file (code page 936; CR LF, LF or CR). A file larger than
-// MaxBetFileBytes or one that cannot be read raises AppError.
+// A saved bet file (code page 936; CR LF, LF or CR). A missing file, a name
+// that is no regular file (a folder, a pipe, a device), a file larger than
+// MaxBetFileBytes or one that cannot be read raises AppError with the
+// message the player is shown.
 BetLines LoadBetFile(const QString &path);
 
 // "第 3 行：应为 7 个号码，实有 6 个，已跳过", one a line.

@@ -58,7 +58,7 @@ void TFrmSortivo::CopyBetLines()
 
 void TFrmSortivo::BetListCheckClick()
 {
-    ShowDrawCheck(this, BetListLines());
+    ShowDrawCheck(this, BetListLines(), FLastDraw);
 }
 
 void TFrmSortivo::BetListAnalysisClick()

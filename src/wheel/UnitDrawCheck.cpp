@@ -4,6 +4,7 @@
 #include "platform/Fonts.h"
 #include "platform/ModalDialogs.h"
 #include "platform/OpenDialog.h"
+#include "platform/TypedPath.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -35,7 +36,7 @@ QString SkippedLinesText(const BetLines &bets)
 
 } // namespace
 
-TFrmDrawCheck::TFrmDrawCheck(const QStringList &listLines, QWidget *parent)
+TFrmDrawCheck::TFrmDrawCheck(const QStringList &listLines, const QString &draw, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
                           | Qt::MSWindowsFixedSizeDialogHint),
       FListBets(ReadBetLines(listLines))
@@ -55,7 +56,7 @@ TFrmDrawCheck::TFrmDrawCheck(const QStringList &listLines, QWidget *parent)
                       "RadioList", QRect(12, 62, 300, 17));
     RadioFile = place(new QRadioButton(QStringLiteral("投注文件："), this), "RadioFile", QRect(12, 88, 80, 17));
     EditFile = place(new QLineEdit(this), "EditFile", QRect(96, 86, 371, 21));
-    EditFile->setReadOnly(true);
+    EditFile->setPlaceholderText(QStringLiteral("输入或粘贴文件路径，或按“浏览…”选择"));
     BtnBrowse = place(new QPushButton(QStringLiteral("浏览…"), this), "BtnBrowse", QRect(473, 85, 75, 23));
 
     LabelMessage = place(new QLabel(this), "LabelMessage", QRect(12, 114, 536, 26));
@@ -77,13 +78,21 @@ TFrmDrawCheck::TFrmDrawCheck(const QStringList &listLines, QWidget *parent)
     (listHasBets ? RadioList : RadioFile)->setChecked(true);
     BtnCheck->setDefault(true);
     BtnCopy->setAutoDefault(false);
+    BtnCopy->setEnabled(false); // nothing to copy yet
     BtnBrowse->setAutoDefault(false);
     BtnClose->setAutoDefault(false);
+    // The last draw of this run, selected so that typing replaces it.
+    EditDraw->setText(draw);
+    EditDraw->selectAll();
 
     connect(BtnCheck, &QPushButton::clicked, this, &TFrmDrawCheck::BtnCheckClick);
     connect(BtnBrowse, &QPushButton::clicked, this, &TFrmDrawCheck::BtnBrowseClick);
     connect(BtnCopy, &QPushButton::clicked, this, &TFrmDrawCheck::BtnCopyClick);
     connect(BtnClose, &QPushButton::clicked, this, &QDialog::reject);
+    connect(EditDraw, &QLineEdit::textChanged, this, &TFrmDrawCheck::InputChanged);
+    connect(RadioFile, &QRadioButton::toggled, this, &TFrmDrawCheck::InputChanged);
+    connect(EditFile, &QLineEdit::textEdited, this, &TFrmDrawCheck::EditFileEdited);
+    connect(EditFile, &QLineEdit::editingFinished, this, &TFrmDrawCheck::EditFileFinished);
     EditDraw->setFocus();
 
     FormCreate();
@@ -100,25 +109,69 @@ void TFrmDrawCheck::ShowMessage(const QString &text)
     LabelMessage->setText(text);
 }
 
+void TFrmDrawCheck::ClearResult()
+{
+    MemoResult->clear();
+    BtnCopy->setEnabled(false);
+}
+
+QString TFrmDrawCheck::SourceNote() const
+{
+    if (!RadioFile->isChecked())
+        return SkippedLinesText(FListBets);
+    return FFileBets ? SkippedLinesText(*FFileBets) : QString();
+}
+
+void TFrmDrawCheck::InputChanged()
+{
+    ClearResult();
+    ShowMessage(SourceNote());
+}
+
+void TFrmDrawCheck::EditFileEdited()
+{
+    FFileBets.reset(); // read again once the path is complete
+    FFilePath.clear();
+    RadioFile->setChecked(true);
+    InputChanged();
+}
+
+void TFrmDrawCheck::EditFileFinished()
+{
+    const QString path = TypedFilePath(EditFile->text());
+    if (!path.isEmpty() && !(FFileBets && path == FFilePath))
+        LoadFile(path);
+}
+
+bool TFrmDrawCheck::LoadFile(const QString &path)
+{
+    ClearResult();
+    try {
+        FFileBets = LoadBetFile(path);
+        FFilePath = path;
+        ShowMessage(SkippedLinesText(*FFileBets));
+        return true;
+    } catch (const AppError &error) {
+        FFileBets.reset();
+        FFilePath.clear();
+        ShowMessage(error.message());
+        return false;
+    }
+}
+
 void TFrmDrawCheck::BtnBrowseClick()
 {
     const QString path = OpenDialog::choose(this, QStringLiteral("打开投注文件"), QStringLiteral("文本(*.txt)"));
     if (path.isEmpty())
         return;
+    EditFile->setText(path);
     RadioFile->setChecked(true);
-    try {
-        FFileBets = LoadBetFile(path);
-        EditFile->setText(path);
-        ShowMessage(SkippedLinesText(FFileBets));
-    } catch (const AppError &error) {
-        FFileBets = {};
-        EditFile->clear();
-        ShowMessage(error.message());
-    }
+    LoadFile(path); // read again even when it is the same file: it may have changed
 }
 
 void TFrmDrawCheck::BtnCheckClick()
 {
+    ClearResult();
     DrawnNumbers draw;
     try {
         draw = ParseDrawnNumbers(EditDraw->text());
@@ -128,17 +181,24 @@ void TFrmDrawCheck::BtnCheckClick()
         return;
     }
     const bool fromFile = RadioFile->isChecked();
-    if (fromFile && EditFile->text().isEmpty()) {
-        ShowMessage(QStringLiteral("请先选择投注文件"));
-        return;
+    if (fromFile) {
+        const QString path = TypedFilePath(EditFile->text());
+        if (path.isEmpty()) {
+            ShowMessage(QStringLiteral("请选择投注文件，或输入它的路径"));
+            EditFile->setFocus();
+            return;
+        }
+        if (!(FFileBets && path == FFilePath) && !LoadFile(path))
+            return;
     }
-    const BetLines &source = fromFile ? FFileBets : FListBets;
+    const BetLines &source = fromFile ? *FFileBets : FListBets;
     if (source.Bets.isEmpty()) {
         ShowMessage(fromFile ? QStringLiteral("投注文件中没有投注号码") : QStringLiteral("投注列表中没有投注号码"));
         return;
     }
     ShowMessage(SkippedLinesText(source));
     MemoResult->setPlainText(FormatCheckReport(CheckBets(source.Bets, draw), source.Rejected));
+    BtnCopy->setEnabled(true);
 }
 
 void TFrmDrawCheck::BtnCopyClick()
@@ -146,8 +206,9 @@ void TFrmDrawCheck::BtnCopyClick()
     QGuiApplication::clipboard()->setText(MemoResult->toPlainText());
 }
 
-void ShowDrawCheck(QWidget *parent, const QStringList &listLines)
+void ShowDrawCheck(QWidget *parent, const QStringList &listLines, QString &lastDraw)
 {
-    TFrmDrawCheck dialog(listLines, parent);
+    TFrmDrawCheck dialog(listLines, lastDraw, parent);
     ModalDialogs::exec(dialog);
+    lastDraw = dialog.EditDraw->text();
 }

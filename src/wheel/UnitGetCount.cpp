@@ -5,7 +5,6 @@
 #include "platform/widgets/RangeSpinEdit.h"
 #include "platform/widgets/Separator.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -76,6 +75,7 @@ TFrmGetCount::TFrmGetCount(QWidget *parent)
     RzSpinEdit2 = makeSpinEdit(this, "RzSpinEdit2", QRect(112, 16, 81, 21), 20, 40, 30);
 
     RzButton1->setDefault(true);
+    // Escape rejects the dialog (QDialog's own handling), as 取消 does.
     connect(RzButton1, &QPushButton::clicked, this, &QDialog::accept);
     connect(RzButton2, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -100,17 +100,6 @@ int TFrmGetCount::ConfirmedCount()
 int TFrmGetCount::ConfirmedMaxNumber()
 {
     return confirmedValue(RzSpinEdit2);
-}
-
-void TFrmGetCount::keyPressEvent(QKeyEvent *event)
-{
-    // The dialog has no cancel button: Escape closes nothing. The close box
-    // still cancels (it goes through closeEvent, not here).
-    if (event->matches(QKeySequence::Cancel)) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 int ShowGetCount(int MinCount, int MaxCount, int InitialCount, qint32 &MaxNumber)

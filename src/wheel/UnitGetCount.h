@@ -9,7 +9,7 @@ class Separator;
 
 // The count dialog of the random pick: how many numbers to draw and the
 // highest number that may be drawn. A fixed 292 x 126 dialog at its designed
-// place; Enter presses OK, Escape presses nothing, the close box cancels.
+// place; Enter presses OK; Escape, 取消 and the close box cancel.
 class TFrmGetCount : public QDialog
 {
     Q_OBJECT
@@ -34,9 +34,6 @@ public:
     // brought into the edit's range first.
     int ConfirmedCount();
     int ConfirmedMaxNumber();
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void FormCreate();

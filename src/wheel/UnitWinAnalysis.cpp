@@ -13,6 +13,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <algorithm>
+
 using namespace quorbel;
 
 TFrmWinAnalysis::TFrmWinAnalysis(const TSortivo_GS &formula, const QVector<qint32> &selected, QWidget *parent)
@@ -27,7 +29,9 @@ TFrmWinAnalysis::TFrmWinAnalysis(const TSortivo_GS &formula, const QVector<qint3
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(12, 12, 596, 13);
     Label1->setTextFormat(Qt::PlainText);
-    Label1->setText(QStringLiteral("公式 %1　所选号码 %2").arg(formula.Name, SelectedText(selected).trimmed()));
+    QVector<qint32> sorted = selected; // what was chosen, not in which order
+    std::sort(sorted.begin(), sorted.end());
+    Label1->setText(QStringLiteral("公式 %1　所选号码 %2").arg(formula.Name, SelectedText(sorted).trimmed()));
 
     MemoAnalysis = new QPlainTextEdit(this);
     MemoAnalysis->setObjectName(QStringLiteral("MemoAnalysis"));
@@ -47,7 +51,7 @@ TFrmWinAnalysis::TFrmWinAnalysis(const TSortivo_GS &formula, const QVector<qint3
 
     try {
         const WinAnalysis analysis = AnalyseWins(formula);
-        MemoAnalysis->setPlainText(FormatFullDraws(analysis) + QLatin1Char('\n') + FormatPartialDraws(analysis));
+        MemoAnalysis->setPlainText(FormatWinAnalysis(analysis));
     } catch (const AppError &error) {
         MemoAnalysis->setPlainText(QStringLiteral("无法分析：%1").arg(error.message()));
     }

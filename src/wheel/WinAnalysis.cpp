@@ -3,6 +3,7 @@
 #include "platform/AppError.h"
 #include "wheel/Selection.h"
 #include "wheel/design/Combinatorics.h"
+#include "wheel/design/TextColumns.h"
 
 #include <algorithm>
 
@@ -85,27 +86,29 @@ WinAnalysis AnalyseWins(const TSortivo_GS &formula)
 QString FormatFullDraws(const WinAnalysis &analysis)
 {
     const MatchProfile &full = analysis.full;
-    QString text = QStringLiteral("%1：%2 注，开奖号码全在所选号码中的开奖共 %3 种\n")
-                       .arg(full.name).arg(full.rows).arg(full.draws);
-    text += QStringLiteral("最佳一注中       开奖数      比例    至少如此\n");
+    const int n = full.key.selection;
+    QString text = QStringLiteral("%1，共 %2 注。\n").arg(full.name).arg(full.rows);
+    text += QStringLiteral("7 个开奖号码都在所选 %1 个号码中时（共 %2 种开奖），最好的一注中几个：\n")
+                .arg(n).arg(full.draws);
+    text += PadToWidth(QStringLiteral("最好的一注"), 12) + PadLeftToWidth(QStringLiteral("开奖种数"), 10)
+            + PadLeftToWidth(QStringLiteral("占比"), 10) + PadLeftToWidth(QStringLiteral("累计"), 10) + QLatin1Char('\n');
     std::int64_t atLeast = 0;
     for (int m = int(full.drawsWithBest.size()) - 1; m >= 0 && atLeast < full.draws; --m) {
         const std::int64_t count = full.drawsWithBest[std::size_t(m)];
         atLeast += count;
         if (atLeast == 0)
             continue;
-        text += QStringLiteral("%1 个 %2 %3% %4%\n")
-                    .arg(m, 8)
-                    .arg(count, 11)
+        text += PadToWidth(QStringLiteral("  中 %1 个").arg(m), 12) + QStringLiteral("%1 %2% %3%\n")
+                    .arg(count, 10)
                     .arg(Percent(count, full.draws), 8, 'f', 2)
-                    .arg(Percent(atLeast, full.draws), 10, 'f', 2);
+                    .arg(Percent(atLeast, full.draws), 8, 'f', 2);
     }
     text += QStringLiteral("\n保证：中7保%1，已对全部 %2 种开奖逐一验证：每种开奖至少一注中 %3 个%4\n")
                 .arg(analysis.promised)
                 .arg(full.draws)
                 .arg(analysis.proven)
                 .arg(analysis.proven < analysis.promised ? QStringLiteral("（低于所称的保证！）") : QString());
-    text += QStringLiteral("至少两注中 6 个的开奖：%1 种，占 %2%\n")
+    text += QStringLiteral("两注或更多同时中 6 个的开奖：%1 种，占 %2%\n")
                 .arg(analysis.drawsWithTwoSixes)
                 .arg(Percent(analysis.drawsWithTwoSixes, full.draws), 0, 'f', 2);
     return text;
@@ -115,25 +118,41 @@ QString FormatPartialDraws(const WinAnalysis &analysis)
 {
     const int n = analysis.full.key.selection;
     const std::int64_t allDraws = Binomial(BoardSize, kDrawSize);
-    QString text = QStringLiteral("开奖号码只有 k 个在所选 %1 个号码中时（共 C(40,7) = %2 种开奖）：\n")
-                       .arg(n).arg(allDraws);
-    text += QStringLiteral("最佳一注只取决于所选号码中开出的 k 个号码：C(%1,k) 种 k 个号码的组合，\n"
-                           "每种对应 C(%2,7-k) 种开奖，以下按组合计数，比例与按开奖计相同。\n")
-                .arg(n).arg(BoardSize - n);
-    text += QStringLiteral(" k        机会     组合数  保证中  最佳一注中 m 个：组合数（比例）\n");
+    QStringList insideCounts;
+    for (const PartialDrawProfile &p : analysis.partial)
+        insideCounts << QString::number(p.inside);
+    QString text = QStringLiteral("所选 %1 个号码中恰好开出 %2 个时，最好的一注中几个：\n")
+                       .arg(n).arg(insideCounts.join(QStringLiteral("、")));
+    text += PadToWidth(QStringLiteral("开出"), 6) + PadLeftToWidth(QStringLiteral("出现机会"), 10)
+            + PadLeftToWidth(QStringLiteral("号码组合"), 10) + PadLeftToWidth(QStringLiteral("保证中"), 8)
+            + QStringLiteral("  最好的一注：组合数（占比）\n");
     for (const PartialDrawProfile &p : analysis.partial) {
         QStringList counts;
         for (int m = p.inside; m >= 0; --m)
             if (const std::int64_t sets = p.setsWithBest[std::size_t(m)])
-                counts << QStringLiteral("%1个 %2（%3%）").arg(m).arg(sets).arg(Percent(sets, p.positionSets), 0, 'f', 2);
-        text += QStringLiteral("%1 %2 %3 %4  %5\n")
-                    .arg(p.inside, 2)
-                    .arg(Odds(p.draws, allDraws), 11)
-                    .arg(p.positionSets, 10)
-                    .arg(p.guaranteed, 7)
-                    .arg(counts.join(QStringLiteral("，")));
+                counts << QStringLiteral("中 %1 个 %2（%3%）").arg(m).arg(sets).arg(Percent(sets, p.positionSets), 0, 'f', 2);
+        text += PadToWidth(QStringLiteral("%1 个").arg(p.inside, 2), 6) + PadLeftToWidth(Odds(p.draws, allDraws), 10)
+                + QStringLiteral("%1").arg(p.positionSets, 10) + PadLeftToWidth(QStringLiteral("%1 个").arg(p.guaranteed), 8)
+                + QStringLiteral("  ") + counts.join(QStringLiteral("，")) + QLatin1Char('\n');
     }
     return text;
+}
+
+QString FormatHowCounted(const WinAnalysis &analysis)
+{
+    const int n = analysis.full.key.selection;
+    return QStringLiteral("怎么算的：40 个号码开 7 个，共 C(40,7) = %1 种开奖；所选号码中开出 k 个的\n"
+                          "有 C(%2,k) × C(%3,7-k) 种。最好的一注只看开出的是所选号码中的哪 k 个，\n"
+                          "所以第二张表按这 C(%2,k) 种号码组合计数，占比与按开奖计相同。\n")
+        .arg(Binomial(BoardSize, kDrawSize))
+        .arg(n)
+        .arg(BoardSize - n);
+}
+
+QString FormatWinAnalysis(const WinAnalysis &analysis)
+{
+    return FormatFullDraws(analysis) + QLatin1Char('\n') + FormatPartialDraws(analysis) + QLatin1Char('\n')
+           + FormatHowCounted(analysis);
 }
 
 } // namespace quorbel

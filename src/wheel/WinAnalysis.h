@@ -38,11 +38,23 @@ struct WinAnalysis
 // AnalyseFormula does (a name not of the form 选n中7保t, or a bad row).
 WinAnalysis AnalyseWins(const TSortivo_GS &formula);
 
-// The distribution of the best match, the guarantee and the share of draws
-// with two bets of 6, as text.
+// The texts are for players, in the dialog's fixed-pitch face (a CJK
+// character takes two places).
+
+// What the best bet wins when all seven drawn numbers are in the selection
+// (draws, share, and 累计: the share with at least that match), the
+// guarantee as checked, and the share of draws with two bets of 6.
 QString FormatFullDraws(const WinAnalysis &analysis);
 
-// The table for 7 down to 3 drawn numbers inside the selection, as text.
+// The table for 7 down to 3 drawn numbers inside the selection: how often
+// that happens, the guaranteed match, and the best match over the sets of
+// drawn selected numbers.
 QString FormatPartialDraws(const WinAnalysis &analysis);
+
+// A few lines on how the tables were counted.
+QString FormatHowCounted(const WinAnalysis &analysis);
+
+// The whole analysis as the dialog shows it: both tables, then how they were counted.
+QString FormatWinAnalysis(const WinAnalysis &analysis);
 
 } // namespace quorbel

@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <optional>
+#include <sys/stat.h>
 
 using namespace quorbel;
 
@@ -81,23 +85,36 @@ TEST(DrawCheck, WithoutSpecialNumberNoBetMatchesIt)
     EXPECT_EQ(FormatDrawnNumbers(draw), QStringLiteral("01 02 03 04 05 06 07"));
 }
 
-TEST(DrawCheck, AcceptsAnySeparatorsAndAnEighthNumberAsSpecial)
+TEST(DrawCheck, ReadsDrawsAsPlayersTypeThem)
 {
+    const QVector<qint32> usual{3, 7, 12, 18, 25, 30, 33};
     const struct
     {
         const char *text;
         QVector<qint32> basic;
         qint32 special;
     } cases[] = {
-        {"03 07 12 18 25 30 33 + 09", {3, 7, 12, 18, 25, 30, 33}, 9},
-        {"33,30,25,18,12,7,3＋9", {3, 7, 12, 18, 25, 30, 33}, 9},
-        {"开奖：03-07-12-18-25-30-33 特别号 09", {3, 7, 12, 18, 25, 30, 33}, 9},
+        {"03 07 12 18 25 30 33 + 09", usual, 9},
+        {"33,30,25,18,12,7,3＋9", usual, 9},
+        {"03，07、12,18\t25  30 , 33+09", usual, 9},
+        {"０３ ０７ １２ １８ ２５ ３０ ３３ ＋ ０９", usual, 9},
+        {"03　07　12　18　25　30　33　09", usual, 9}, // ideographic spaces, an eighth number
+        {"０３　０７，１２、18 25 30 33 特别号 ０９", usual, 9},
+        {"03 07 12 18 25 30 33 特别号：09", usual, 9},
+        {"03 07 12 18 25 30 33特别号09", usual, 9},
+        {"开奖号码：03 07 12 18 25 30 33 + 09", usual, 9}, // as the check's result writes it
+        {"开奖:3 7 12 18 25 30 33", usual, 0},
         {"  1 2 3 4 5 6 40\n", {1, 2, 3, 4, 5, 6, 40}, 0},
+        {"001 2 3 4 5 6 7 + 040", {1, 2, 3, 4, 5, 6, 7}, 40},
     };
     for (const auto &c : cases) {
-        const DrawnNumbers draw = ParseDrawnNumbers(QString::fromUtf8(c.text));
-        EXPECT_EQ(draw.Basic, c.basic) << c.text;
-        EXPECT_EQ(draw.Special, c.special) << c.text;
+        try {
+            const DrawnNumbers draw = ParseDrawnNumbers(QString::fromUtf8(c.text));
+            EXPECT_EQ(draw.Basic, c.basic) << c.text;
+            EXPECT_EQ(draw.Special, c.special) << c.text;
+        } catch (const AppError &error) {
+            ADD_FAILURE() << c.text << ": " << qPrintable(error.message());
+        }
     }
 }
 
@@ -110,22 +127,68 @@ TEST(DrawCheck, RefusesBadDrawsWithTheirReason)
     } cases[] = {
         {"", "请输入开奖号码：7 个基本号，可另加 1 个特别号"},
         {" + ", "请输入开奖号码：7 个基本号，可另加 1 个特别号"},
+        {"　，、", "请输入开奖号码：7 个基本号，可另加 1 个特别号"},
         {"1 2 3 4 5 6", "基本号应为 7 个，现有 6 个"},
         {"1 2 3 4 5 6 7 8 9", "基本号应为 7 个，现有 9 个"},
         {"1 2 3 4 5 6 + 7", "基本号应为 7 个，现有 6 个"},
         {"1 2 3 4 5 6 7 + 8 9", "“+”后应为 1 个特别号，现有 2 个"},
         {"1 2 3 4 5 6 7 +", "“+”后应为 1 个特别号，现有 0 个"},
         {"1 2 3 + 4 5 6 + 7", "只能有一个“+”，特别号写在它后面"},
+        {"1 2 3 4 5 6 7 + 8 特别号 9", "只能有一个“+”，特别号写在它后面"},
         {"1 2 3 4 5 6 41", "号码 41 不在 1 到 40 之间"},
+        {"1 2 3 4 5 6 ４１", "号码 ４１ 不在 1 到 40 之间"},
         {"0 2 3 4 5 6 7", "号码 0 不在 1 到 40 之间"},
         {"99999999999 2 3 4 5 6 7", "号码 99999999999 不在 1 到 40 之间"},
         {"1 2 3 4 5 6 7 + 00", "号码 00 不在 1 到 40 之间"},
         {"1 2 3 4 5 6 06", "基本号 06 重复"},
+        {"1 2 3 4 5 6 ０６", "基本号 06 重复"},
         {"1 2 3 4 5 6 7 + 7", "特别号 07 与基本号重复"},
         {"1 2 3 4 5 6 7 3", "特别号 03 与基本号重复"},
+        // A word that is no number is named, never read as the digits in it.
+        {"03 07 12 18 2a 30 33", "“2a”不是号码"},
+        {"03 07 12 18 ２ａ 30 33 + 09", "“２ａ”不是号码"},
+        {"03-07-12-18-25-30-33", "“03-07-12-18-25-30-33”不是号码"},
+        {"03 07 12 18 25 30 33 + 9.", "“9.”不是号码"},
+        {"-3 7 12 18 25 30 33", "“-3”不是号码"},
+        {"三 7 12 18 25 30 33", "“三”不是号码"},
+        {"03 07 12 18 25 30 33 特别号码 09", "“码”不是号码"},
+        {"03 07 12 开奖号码：18 25 30 33", "“开奖号码：”不是号码"}, // a label only in front
+        {"03:07 12 18 25 30 33", "“03:”不是号码"},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(Message(QString::fromUtf8(c.text)), QString::fromUtf8(c.message)) << c.text;
+        EXPECT_EQ(Message(QString::fromUtf8(c.text)).toStdString(), c.message) << c.text;
+}
+
+TEST(DrawCheck, ReadsBetLinesWithTheDrawsSeparators)
+{
+    const TBet oneToSeven = Bet({1, 2, 3, 4, 5, 6, 7});
+    const struct
+    {
+        const char *line;
+        std::optional<TBet> bet;
+        const char *reason;
+    } cases[] = {
+        {" 01  02  03  04  05  06  07 ", oneToSeven, ""},
+        {"1,2,3,4,5,6,9", Bet({1, 2, 3, 4, 5, 6, 9}), ""},
+        {"01，02，03，04，05，06，07", oneToSeven, ""},
+        {"01、02、03、04、05、06、07", oneToSeven, ""},
+        {"07\t06\t05\t04\t03\t02\t01", oneToSeven, ""},
+        {"０１　０２　０３ 04,05，06、07", oneToSeven, ""},
+        // The count is of what the line holds, whatever the separators.
+        {"1,2,3", std::nullopt, "应为 7 个号码，实有 3 个"},
+        {"01、02、03、04、05、06", std::nullopt, "应为 7 个号码，实有 6 个"},
+        {"1,2,3,4,5,6,7,8", std::nullopt, "应为 7 个号码，实有 8 个"},
+        {"1;2;3;4;5;6;7", std::nullopt, "“1;2;3;4;5;6;7”不是号码"},
+        {"01 02 03 04 05 06 07 + 08", std::nullopt, "“+”不是号码"},
+        {"01 02 03 04 05 06 x7", std::nullopt, "“x7”不是号码"},
+        {"01 02 03 04 05 06 41", std::nullopt, "号码 41 不在 1 到 40 之间"},
+        {"01 02 03 04 05 06 ０６", std::nullopt, "号码 06 重复"},
+    };
+    for (const auto &c : cases) {
+        QString reason;
+        EXPECT_EQ(ParseBetLine(QString::fromUtf8(c.line), reason), c.bet) << c.line;
+        EXPECT_EQ(reason.toStdString(), c.reason) << c.line;
+    }
 }
 
 TEST(DrawCheck, ReadsBetFilesAndReportsBadLinesByNumber)
@@ -144,16 +207,15 @@ TEST(DrawCheck, ReadsBetFilesAndReportsBadLinesByNumber)
         {"empty file", "", {}, ""},
         {"bad lines skipped",
          "01 02 03 04 05 06\r\n01 02 03 04 05 06 41\r\n01 02 03 04 05 06 06\r\n01 02 03 04 05 06 x7\r\n"
-         "01 02 03 04 05 06 07\r\n   \r\n01,02,03,04,05,06,07\r\n01 02 03 04 05 06 07 08\r\n",
-         {Bet({1, 2, 3, 4, 5, 6, 7})},
+         "01 02 03 04 05 06 07\r\n \t\r\n01,02,03,04,05,06,07\r\n01 02 03 04 05 06 07 08\r\n",
+         {Bet({1, 2, 3, 4, 5, 6, 7}), Bet({1, 2, 3, 4, 5, 6, 7})},
          "第 1 行：应为 7 个号码，实有 6 个，已跳过\n"
          "第 2 行：号码 41 不在 1 到 40 之间，已跳过\n"
          "第 3 行：号码 06 重复，已跳过\n"
          "第 4 行：“x7”不是号码，已跳过\n"
-         "第 7 行：应为 7 个号码，实有 1 个，已跳过\n"
          "第 8 行：应为 7 个号码，实有 8 个，已跳过\n"},
-        {"code page 936 text", EncodeCp936(QStringLiteral("投注 号码\r\n01 02 03 04 05 06 07\r\n")),
-         {Bet({1, 2, 3, 4, 5, 6, 7})}, "第 1 行：应为 7 个号码，实有 2 个，已跳过\n"},
+        {"code page 936 text", EncodeCp936(QStringLiteral("投注 号码\r\n０１，０２，０３，０４，０５，０６，０７\r\n　\r\n")),
+         {Bet({1, 2, 3, 4, 5, 6, 7})}, "第 1 行：“投注”不是号码，已跳过\n"},
     };
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -188,5 +250,37 @@ TEST(DrawCheck, RefusesFilesAbove16MegabytesAndMissingFiles)
     } catch (const AppError &error) {
         EXPECT_EQ(error.message(), QStringLiteral("文件“big.txt”大于 16 MB，不是投注文件"));
     }
-    EXPECT_THROW(LoadBetFile(dir.filePath(QStringLiteral("missing.txt"))), AppError);
+}
+
+TEST(DrawCheck, NamesWhatIsNoBetFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString missing = dir.filePath(QStringLiteral("missing.txt"));
+    const QString folder = dir.filePath(QStringLiteral("folder.txt"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    // A pipe nobody writes to: opening it for reading would wait for ever.
+    const QString pipe = dir.filePath(QStringLiteral("pipe.txt"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString dangling = dir.filePath(QStringLiteral("dangling.txt"));
+    ASSERT_TRUE(QFile::link(missing, dangling));
+    const struct
+    {
+        QString path;
+        QString message;
+    } cases[] = {
+        {missing, QStringLiteral("找不到文件“%1”").arg(missing)},
+        {dangling, QStringLiteral("找不到文件“%1”").arg(dangling)},
+        {folder, QStringLiteral("“%1”不是文件").arg(folder)},
+        {pipe, QStringLiteral("“%1”不是文件").arg(pipe)},
+        {QStringLiteral("/dev/zero"), QStringLiteral("“/dev/zero”不是文件")},
+    };
+    for (const auto &c : cases) {
+        try {
+            LoadBetFile(c.path);
+            ADD_FAILURE() << qPrintable(c.path) << " was read";
+        } catch (const AppError &error) {
+            EXPECT_EQ(error.message().toStdString(), c.message.toStdString());
+        }
+    }
 }

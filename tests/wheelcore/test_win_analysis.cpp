@@ -30,9 +30,6 @@ TEST(WinAnalysis, AllSevenInsideTheSelection)
     EXPECT_EQ(analysis.proven, 6);
     // A draw that leaves out one of 2..7 meets both rows in exactly 6.
     EXPECT_EQ(analysis.drawsWithTwoSixes, 6);
-    const QString text = FormatFullDraws(analysis);
-    EXPECT_TRUE(text.contains(QStringLiteral("至少两注中 6 个的开奖：6 种，占 75.00%"))) << qPrintable(text);
-    EXPECT_TRUE(text.contains(QStringLiteral("每种开奖至少一注中 6 个\n"))) << qPrintable(text);
 }
 
 TEST(WinAnalysis, FewerThanSevenInsideTheSelection)
@@ -70,11 +67,45 @@ TEST(WinAnalysis, FewerThanSevenInsideTheSelection)
     // With 0, 1 or 2 inside: C(32,7) + 8 C(32,6) + 28 C(32,5); all of it is C(40,7).
     EXPECT_EQ(draws + 3365856 + 8 * 906192 + 28 * 201376, 18643560);
 
-    const QString table = FormatPartialDraws(analysis);
-    EXPECT_TRUE(table.contains(QStringLiteral(" 3       1/9.3         56       2  3个 50（89.29%），2个 6（10.71%）\n")))
-        << qPrintable(table);
-    EXPECT_TRUE(table.contains(QStringLiteral(" 7   1/2330445          8       6  7个 2（25.00%），6个 6（75.00%）\n")))
-        << qPrintable(table);
+}
+
+// The whole text for the two rows of eight, every figure from the counts above:
+// 8 draws inside (2 with 7, 6 with 6); for k inside, C(8,k) sets of C(32,7-k)
+// draws each, so the chance is C(40,7) = 18643560 over C(8,k) C(32,7-k):
+// 18643560/8 = 2330445, /896 = 20807.5, /27776 = 671.2, /347200 = 53.7, /2013760 = 9.26.
+TEST(WinAnalysis, TellsThePlayerWhatTheFormulaWins)
+{
+    const QString expected = QStringLiteral(
+        "选8中7保6，共 2 注。\n"
+        "7 个开奖号码都在所选 8 个号码中时（共 8 种开奖），最好的一注中几个：\n"
+        "最好的一注    开奖种数      占比      累计\n"
+        "  中 7 个            2    25.00%    25.00%\n"
+        "  中 6 个            6    75.00%   100.00%\n"
+        "\n"
+        "保证：中7保6，已对全部 8 种开奖逐一验证：每种开奖至少一注中 6 个\n"
+        "两注或更多同时中 6 个的开奖：6 种，占 75.00%\n"
+        "\n"
+        "所选 8 个号码中恰好开出 7、6、5、4、3 个时，最好的一注中几个：\n"
+        "开出    出现机会  号码组合  保证中  最好的一注：组合数（占比）\n"
+        " 7 个  1/2330445         8    6 个  中 7 个 2（25.00%），中 6 个 6（75.00%）\n"
+        " 6 个    1/20808        28    5 个  中 6 个 13（46.43%），中 5 个 15（53.57%）\n"
+        " 5 个      1/671        56    4 个  中 5 个 36（64.29%），中 4 个 20（35.71%）\n"
+        " 4 个     1/53.7        70    3 个  中 4 个 55（78.57%），中 3 个 15（21.43%）\n"
+        " 3 个      1/9.3        56    2 个  中 3 个 50（89.29%），中 2 个 6（10.71%）\n"
+        "\n"
+        "怎么算的：40 个号码开 7 个，共 C(40,7) = 18643560 种开奖；所选号码中开出 k 个的\n"
+        "有 C(8,k) × C(32,7-k) 种。最好的一注只看开出的是所选号码中的哪 k 个，\n"
+        "所以第二张表按这 C(8,k) 种号码组合计数，占比与按开奖计相同。\n");
+    EXPECT_EQ(FormatWinAnalysis(AnalyseWins(TwoRowsOfEight())), expected);
+}
+
+TEST(WinAnalysis, SaysWhenAFormulaKeepsLessThanItsName)
+{
+    TSortivo_GS formula = TwoRowsOfEight();
+    formula.Name = QStringLiteral("选8中7保7"); // the six draws that are no row reach only 6
+    const QString text = FormatFullDraws(AnalyseWins(formula));
+    EXPECT_TRUE(text.contains(QStringLiteral("保证：中7保7，已对全部 8 种开奖逐一验证：每种开奖至少一注中 6 个（低于所称的保证！）\n")))
+        << qPrintable(text);
 }
 
 TEST(WinAnalysis, RefusesWhatCannotBeAnalysed)

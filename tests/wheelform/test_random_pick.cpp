@@ -17,7 +17,7 @@ using namespace wheelform;
 namespace {
 
 enum class Confirm { EnterKey, MouseClick, ButtonClick };
-enum class Dismiss { CancelButton, CloseBox, EscapeThenCloseBox };
+enum class Dismiss { CancelButton, CloseBox, EscapeKey };
 
 // Answers the count dialog while it lives: `answer` gets the real dialog,
 // already shown and active, and ends it.
@@ -74,11 +74,12 @@ void dismiss(TFrmGetCount &dialog, Dismiss how)
     case Dismiss::CancelButton:
         QTest::mouseClick(dialog.RzButton2, Qt::LeftButton);
         break;
-    case Dismiss::EscapeThenCloseBox:
+    case Dismiss::EscapeKey:
+        // Sent where the player's key goes: the edit that has the focus.
+        QVERIFY(QApplication::focusWidget());
+        QCOMPARE(QApplication::focusWidget()->window(), &dialog);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        QVERIFY(dialog.isVisible());
-        QCOMPARE(dialog.result(), int(QDialog::Rejected)); // as ModalDialogs left it
-        Q_FALLTHROUGH();
+        break;
     case Dismiss::CloseBox:
         QVERIFY(dialog.close());
         break;
@@ -212,7 +213,7 @@ private Q_SLOTS:
         QTest::addColumn<Dismiss>("how");
         QTest::newRow("Cancel") << Dismiss::CancelButton;
         QTest::newRow("close box") << Dismiss::CloseBox;
-        QTest::newRow("Escape, then close box") << Dismiss::EscapeThenCloseBox;
+        QTest::newRow("Escape") << Dismiss::EscapeKey;
     }
     void cancelEscapeAndCloseBoxChangeNothing()
     {
@@ -376,6 +377,7 @@ private Q_SLOTS:
         QTest::addColumn<Dismiss>("how");
         QTest::newRow("Cancel") << Dismiss::CancelButton;
         QTest::newRow("close box") << Dismiss::CloseBox;
+        QTest::newRow("Escape") << Dismiss::EscapeKey;
     }
     void cancelledPickChangesNothing()
     {

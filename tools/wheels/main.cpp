@@ -3,7 +3,7 @@
 #include "design/DesignStore.h"
 #include "design/DesignVerifier.h"
 #include "design/Permutation.h"
-#include "design/TextColumns.h"
+#include "wheel/design/TextColumns.h"
 #include "design/WheelFileWriter.h"
 #include "design/WheelTargets.h"
 #include "platform/AppError.h"

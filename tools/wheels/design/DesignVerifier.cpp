@@ -1,6 +1,6 @@
 #include "design/DesignVerifier.h"
 
-#include "design/TextColumns.h"
+#include "wheel/design/TextColumns.h"
 #include "design/WheelTargets.h"
 #include "platform/AppError.h"
 #include "platform/TextFile.h"
