@@ -414,6 +414,9 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QTRY_VERIFY(shadow->isVisible());
         Settle();
+        // Only what the steps below bring: the first show brought a move, a resize and a show too.
+        recorder.seen.clear();
+        form.placementsWhenMoved = -1;
 
         const int placements = ShadowProbe::placements(*shadow);
         form.move(300, 200);
