@@ -27,6 +27,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace quorbel;
 
 struct SortivoProbe
@@ -260,16 +262,18 @@ TEST(SortivoAdsLife, DestroyedFormTakesNoMoreMessages)
 {
     MessageBoxes::setResponder([](const MessageRecord &) {});
     QTemporaryDir root; // an empty program folder: start-up stops at "GS.spt"
-    auto form = std::make_unique<TFrmSortivo>(root.path() + QLatin1Char('/'));
-    const std::shared_ptr<ADMessagePort> port = ADMessagePort::of(form.get());
+    ReusedAddress<std::max(sizeof(TFrmSortivo), sizeof(MessageLog))> address;
+    auto *form = address.make<TFrmSortivo>(root.path() + QLatin1Char('/'));
+    const std::shared_ptr<ADMessagePort> port = ADMessagePort::of(form);
     port->post(WM_ADPICREADY, 0); // still queued when the form goes
     form->close();
-    DeliveredADMessages delivered;
-    form.reset();
+    address.destroy();
     EXPECT_FALSE(port->attached());
+    // Neither that message nor a later one reaches a new object where the form was.
+    const MessageLog *next = address.make<MessageLog>();
     port->post(WM_ADLISTREADY, 0);
     QCoreApplication::sendPostedEvents();
-    EXPECT_EQ(delivered.count, 0);
+    EXPECT_TRUE(next->messages.isEmpty());
 
     // Any widget that receives messages is let go by its destroyed() signal.
     auto *widget = new QWidget();
