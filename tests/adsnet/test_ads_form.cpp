@@ -5,7 +5,7 @@
 #include "TestHttpServer.h"
 #include "TestSupport.h"
 
-#include "../support/WatchedFifo.h"
+#include "../support/NotAFile.h"
 
 #include "ads/ADListFile.h"
 #include "ads/ADMessages.h"
@@ -290,7 +290,7 @@ TEST_F(SortivoAds, UnreadableCacheStopsTheCheckWithAnError)
     EXPECT_EQ(RunningADWorkers(), 0);
 }
 
-class SortivoAdsWithoutCacheFile : public SortivoAds, public testing::WithParamInterface<const char *>
+class SortivoAdsWithoutCacheFile : public SortivoAds, public testing::WithParamInterface<NotAFile>
 {
 };
 
@@ -299,16 +299,8 @@ class SortivoAdsWithoutCacheFile : public SortivoAds, public testing::WithParamI
 TEST_P(SortivoAdsWithoutCacheFile, StartUpReadsNoListAndFetchesOne)
 {
     ASSERT_TRUE(QDir().mkpath(Sup()));
-    const QString what = QString::fromLatin1(GetParam());
-    std::unique_ptr<WatchedFifo> pipe;
-    if (what == QLatin1String("folder"))
-        ASSERT_TRUE(QDir().mkpath(Cache()));
-    else if (what == QLatin1String("pipe"))
-        ASSERT_TRUE((pipe = std::make_unique<WatchedFifo>(Cache()))->made());
-    else if (what == QLatin1String("device"))
-        ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), Cache()));
-    else
-        ASSERT_TRUE(QFile::link(root.filePath(QStringLiteral("nowhere")), Cache()));
+    const NotAFileAt cache(GetParam(), Cache());
+    ASSERT_TRUE(cache.made());
     server.setAnswer(ListPath, TestAnswer::Status(404, QByteArray()));
 
     EXPECT_NO_THROW(SortivoProbe::LoadADList(*form));
@@ -317,13 +309,11 @@ TEST_P(SortivoAdsWithoutCacheFile, StartUpReadsNoListAndFetchesOne)
     EXPECT_NO_THROW(SortivoProbe::CheckADUpdate(*form));
     ASSERT_TRUE(WaitForWorkers());
     EXPECT_EQ(server.requests(ListPath), 1);
-    if (pipe)
-        EXPECT_FALSE(pipe->wasOpened());
+    EXPECT_FALSE(cache.pipeOpened());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SortivoAdsWithoutCacheFile,
-                         testing::Values("folder", "pipe", "device", "dangling_link"),
-                         [](const testing::TestParamInfo<const char *> &info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Cases, SortivoAdsWithoutCacheFile, testing::ValuesIn(NotAFileKinds),
+                         [](const testing::TestParamInfo<NotAFile> &info) { return std::string(NotAFileName(info.param)); });
 
 TEST_F(SortivoAds, LoadRemovesWhatDownloadsCutOffByTheLastRunLeft)
 {
