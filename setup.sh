@@ -20,7 +20,9 @@ packages=(
   fonts-liberation2 fonts-dejavu-extra qt6-translations-l10n
 )
 test_packages=(xvfb xauth xdotool x11-utils x11-apps xclip imagemagick xcompmgr openbox xfwm4 xfconf
-  dbus-daemon dbus-bin openssl clang libclang-rt-14-dev python3)
+  dbus-daemon dbus-bin openssl clang libclang-rt-14-dev python3
+  # The integer-program solver the wheel tool's group searches call.
+  coinor-cbc)
 # Building the Debian package and checking it: dpkg-shlibdeps, lintian,
 # the desktop entry's and the metainfo's validators.
 package_packages=(dpkg-dev file fakeroot lintian desktop-file-utils appstream)

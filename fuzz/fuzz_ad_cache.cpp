@@ -6,15 +6,6 @@
 
 namespace {
 
-// Every line after the header that is exactly "*" opens one entry.
-qsizetype EntryMarks(const QStringList &lines)
-{
-    qsizetype marks = 0;
-    for (qsizetype i = 1; i < lines.size(); ++i)
-        marks += lines[i] == QLatin1String("*");
-    return marks;
-}
-
 // The cache lines of `entries`, written the way the list lays an entry out:
 // "*", kind, caption (or "file|address" for a picture), hint, target.
 QStringList Written(const quorbel::TADList &entries)
@@ -43,6 +34,27 @@ bool SameEntries(const quorbel::TADList &a, const quorbel::TADList &b)
     return true;
 }
 
+// Which lines open an entry, checked by changing the lines and watching the
+// entries: a "*" in place of the header opens none, a "*" line added at the
+// end opens one more, empty, entry after the same ones, and a line that only
+// looks like a "*" opens none.
+void CheckWhichLinesOpenEntries(const QStringList &lines, const quorbel::TADList &entries)
+{
+    if (lines.isEmpty())
+        return;
+    const QString mark = QStringLiteral("*");
+    if (!SameEntries(quorbel::ParseADEntries(QStringList{mark} + lines.mid(1)), entries))
+        fuzz::failed();
+    quorbel::TADList opened = entries;
+    opened.append(quorbel::TADRec());
+    if (!SameEntries(quorbel::ParseADEntries(lines + QStringList{mark}), opened))
+        fuzz::failed();
+    for (const QString &nearMark : {QStringLiteral("* "), QStringLiteral(" *"), QStringLiteral("**")}) {
+        if (quorbel::ParseADEntries(lines + QStringList{nearMark}).size() != entries.size())
+            fuzz::failed();
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -54,8 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // The header is read for crashes only.
     (void)quorbel::ParseADHeader(lines.value(0), locale);
     const quorbel::TADList entries = quorbel::ParseADEntries(lines);
-    if (entries.size() != EntryMarks(lines))
-        fuzz::failed();
+    CheckWhichLinesOpenEntries(lines, entries);
     if (!SameEntries(quorbel::ParseADEntries(Written(entries)), entries))
         fuzz::failed();
     return 0;

@@ -39,10 +39,31 @@ void CheckHintsStayText(const quorbel::TADList &entries)
     }
 }
 
-// A served list is taken when its last line is exactly "$" and its first holds a "|".
-bool IsTaken(const QStringList &served)
+// Which lists are taken, checked on lists built from the input whose answer is
+// known, whatever the lines between the first and the last hold: a first line
+// with a "|" anywhere and a last line "$" make a list that is taken; without
+// the "|", or with a last line that only looks like the "$", it is refused.
+void CheckWhichListsAreTaken(const QStringList &served)
 {
-    return !served.isEmpty() && served.last() == QLatin1String("$") && served.first().contains(QLatin1Char('|'));
+    QString header = served.value(0);
+    header.remove(QLatin1Char('|'));
+    const QStringList between = served.mid(1);
+    const auto taken = [&between](const QString &first, const QString &last) {
+        return quorbel::IsValidServedList(QStringList{first} + between + QStringList{last});
+    };
+    const QString end = QStringLiteral("$");
+    const qsizetype middle = header.size() / 2;
+    for (const QString &withBar : {header + QLatin1Char('|'), QLatin1Char('|') + header,
+                                   header.left(middle) + QLatin1Char('|') + header.mid(middle)}) {
+        if (!taken(withBar, end))
+            fuzz::failed();
+        for (const QString &nearEnd : {QStringLiteral("$ "), QStringLiteral(" $"), QStringLiteral("$$")}) {
+            if (taken(withBar, nearEnd))
+                fuzz::failed();
+        }
+    }
+    if (taken(header, end))
+        fuzz::failed();
 }
 
 // Makes any input a list the program takes, so that every input reaches the
@@ -100,8 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return 0;
     const QLocale locale = fuzz::localeFor(data[0]);
     const QStringList served = quorbel::SplitTextLines(fuzz::bytes(data + 1, size - 1));
-    if (quorbel::IsValidServedList(served) != IsTaken(served))
-        fuzz::failed();
+    CheckWhichListsAreTaken(served);
     CheckCacheRoundTrip(Taken(served), locale);
     return 0;
 }

@@ -26,6 +26,22 @@ QStringList FullCombinationLines()
     return lines;
 }
 
+// C(16,7): a reader that rejected lines would time a smaller or empty check.
+constexpr int FullCombinationBets = 11440;
+
+bool ReadEveryBet(benchmark::State &state, const BetLines &bets)
+{
+    if (bets.Bets.size() == FullCombinationBets && bets.Rejected.isEmpty())
+        return true;
+    state.SkipWithError(QStringLiteral("%1 of %2 bets read, %3 lines rejected")
+                            .arg(bets.Bets.size())
+                            .arg(FullCombinationBets)
+                            .arg(bets.Rejected.size())
+                            .toUtf8()
+                            .constData());
+    return false;
+}
+
 const DrawnNumbers &Draw()
 {
     static const DrawnNumbers draw = ParseDrawnNumbers(QStringLiteral("03 07 12 18 25 30 33 + 09"));
@@ -34,7 +50,10 @@ const DrawnNumbers &Draw()
 
 void BM_CheckFullCombinationOf16(benchmark::State &state)
 {
-    const QVector<TBet> bets = ReadBetLines(FullCombinationLines()).Bets;
+    const BetLines read = ReadBetLines(FullCombinationLines());
+    if (!ReadEveryBet(state, read))
+        return;
+    const QVector<TBet> &bets = read.Bets;
     for (auto _ : state)
         benchmark::DoNotOptimize(CheckBets(bets, Draw()));
     state.SetItemsProcessed(state.iterations() * bets.size());
@@ -45,6 +64,8 @@ BENCHMARK(BM_CheckFullCombinationOf16)->Unit(benchmark::kMillisecond);
 void BM_CheckFullCombinationOf16WithReport(benchmark::State &state)
 {
     const QStringList lines = FullCombinationLines();
+    if (!ReadEveryBet(state, ReadBetLines(lines)))
+        return;
     for (auto _ : state) {
         const BetLines bets = ReadBetLines(lines);
         benchmark::DoNotOptimize(FormatCheckReport(CheckBets(bets.Bets, Draw()), bets.Rejected));

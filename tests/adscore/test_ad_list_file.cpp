@@ -4,9 +4,8 @@
 #include "platform/Cp936.h"
 #include "platform/TextFile.h"
 
-#include "../support/WatchedFifo.h"
+#include "../support/NotAFile.h"
 
-#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -184,19 +183,17 @@ TEST(ADHeaderFile, UnreadableFileRaises)
 TEST(ADHeaderFile, AnythingButARegularFileGivesDefaults)
 {
     QTemporaryDir dir;
-    const QString folder = dir.filePath(QStringLiteral("folder"));
-    ASSERT_TRUE(QDir().mkpath(folder));
-    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), dir.filePath(QStringLiteral("device"))));
-    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("nowhere")), dir.filePath(QStringLiteral("dangling"))));
-    WatchedFifo pipe(dir.filePath(QStringLiteral("pipe")));
-    ASSERT_TRUE(pipe.made());
-    for (const char *name : {"folder", "device", "dangling", "pipe"}) {
-        const TADHeader header = ReadADHeader(dir.filePath(QString::fromLatin1(name)), C);
+    for (NotAFile kind : NotAFileKinds) {
+        const char *name = NotAFileName(kind);
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        const NotAFileAt cache(kind, path);
+        ASSERT_TRUE(cache.made()) << name;
+        const TADHeader header = ReadADHeader(path, C);
         EXPECT_EQ(header.Version, QString()) << name;
         EXPECT_EQ(header.Interval, 7) << name;
         EXPECT_FALSE(header.DownloadTime.isValid()) << name;
+        EXPECT_FALSE(cache.pipeOpened()) << name;
     }
-    EXPECT_FALSE(pipe.wasOpened());
 }
 
 // --- Served list ------------------------------------------------------------------

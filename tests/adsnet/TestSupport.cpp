@@ -39,23 +39,6 @@ bool MessageLog::event(QEvent *event)
     return QObject::event(event);
 }
 
-DeliveredADMessages::DeliveredADMessages()
-{
-    QCoreApplication::instance()->installEventFilter(this);
-}
-
-DeliveredADMessages::~DeliveredADMessages()
-{
-    QCoreApplication::instance()->removeEventFilter(this);
-}
-
-bool DeliveredADMessages::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == quorbel::ADMessageEvent::eventType())
-        ++count;
-    return QObject::eventFilter(watched, event);
-}
-
 QByteArray ReadFile(const QString &path)
 {
     QFile file(path);

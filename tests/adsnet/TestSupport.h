@@ -9,7 +9,10 @@
 #include <QStringList>
 #include <QVector>
 
+#include <cstddef>
 #include <functional>
+#include <new>
+#include <utility>
 
 // Runs the event loop until `condition` holds or `msecs` have passed; returns
 // whether it holds.
@@ -38,18 +41,39 @@ protected:
     bool event(QEvent *event) override;
 };
 
-// Counts the worker messages delivered to any object of the application
-// while it lives: a message for a receiver that is gone must reach nothing.
-class DeliveredADMessages : public QObject
+// Memory for a receiver that is destroyed and then followed by a new one at the
+// same address, as the heap may hand a freed receiver's memory out again. A
+// message still sent to the old receiver's address reaches the newcomer, where
+// a test sees it, instead of freed memory, where it could crash or go unseen.
+template <std::size_t Size>
+class ReusedAddress
 {
 public:
-    DeliveredADMessages();
-    ~DeliveredADMessages() override;
+    ReusedAddress() = default;
+    ~ReusedAddress() { destroy(); }
+    ReusedAddress(const ReusedAddress &) = delete;
+    ReusedAddress &operator=(const ReusedAddress &) = delete;
 
-    int count = 0;
+    // A new T at the address, after destroying what lived there.
+    template <typename T, typename... Args>
+    T *make(Args &&...args)
+    {
+        static_assert(sizeof(T) <= Size && alignof(T) <= alignof(std::max_align_t));
+        destroy();
+        T *object = new (m_memory) T(std::forward<Args>(args)...);
+        m_destroy = [object] { object->~T(); };
+        return object;
+    }
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void destroy()
+    {
+        if (const std::function<void()> destroyObject = std::exchange(m_destroy, nullptr))
+            destroyObject();
+    }
+
+private:
+    alignas(std::max_align_t) unsigned char m_memory[Size];
+    std::function<void()> m_destroy;
 };
 
 QByteArray ReadFile(const QString &path);

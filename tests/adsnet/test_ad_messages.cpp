@@ -37,16 +37,17 @@ TEST(ADMessagePort, OneReceiverHasOnePort)
 
 TEST(ADMessagePort, DetachesWhenTheReceiverIsDestroyed)
 {
-    auto *log = new MessageLog();
-    const std::shared_ptr<ADMessagePort> port = ADMessagePort::of(log);
+    ReusedAddress<sizeof(MessageLog)> address;
+    const std::shared_ptr<ADMessagePort> port = ADMessagePort::of(address.make<MessageLog>());
     EXPECT_TRUE(port->attached());
     std::thread([port] { port->post(WM_ADPICREADY, 1); }).join();
-    DeliveredADMessages delivered;
-    delete log; // with a message still queued
+    address.destroy(); // with a message still queued
     EXPECT_FALSE(port->attached());
-    port->post(WM_ADLISTREADY, 0); // dropped, nothing to crash on
+    // Neither that message nor a later one reaches a new object where the receiver was.
+    const MessageLog *next = address.make<MessageLog>();
+    port->post(WM_ADLISTREADY, 0);
     QCoreApplication::sendPostedEvents();
-    EXPECT_EQ(delivered.count, 0);
+    EXPECT_TRUE(next->messages.isEmpty());
     bool ran = false;
     EXPECT_FALSE(port->whileAttached([&ran] { ran = true; }));
     EXPECT_FALSE(ran);

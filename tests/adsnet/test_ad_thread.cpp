@@ -402,18 +402,19 @@ TEST_F(ADWorkers, DifferentPicturesDownloadSideBySide)
 TEST_F(ADWorkers, MessageForAReceiverThatIsGoneIsDropped)
 {
     server.setAnswer(QStringLiteral("/pic/a.gif"), TestAnswer::Held("pic"));
-    auto *receiver = new MessageLog();
-    StartGetPicThread(receiver, server.url(QStringLiteral("/pic/a.gif")), sup, QStringLiteral("a.gif"), 0);
+    ReusedAddress<sizeof(MessageLog)> address;
+    StartGetPicThread(address.make<MessageLog>(), server.url(QStringLiteral("/pic/a.gif")), sup,
+                      QStringLiteral("a.gif"), 0);
     ASSERT_TRUE(WaitUntil([this] { return server.requests() == 1; }));
-    delete receiver;
+    address.destroy();
+    const MessageLog *next = address.make<MessageLog>();
 
     // The download completes after the receiver is gone: the picture is kept,
-    // the message goes nowhere.
-    DeliveredADMessages delivered;
+    // the message goes nowhere, not to a new object where the receiver was.
     server.answerHeld();
     ASSERT_TRUE(WaitForWorkers());
     EXPECT_EQ(ReadFile(sup + QStringLiteral("a.gif")), QByteArray("pic"));
-    EXPECT_EQ(delivered.count, 0);
+    EXPECT_TRUE(next->messages.isEmpty());
 }
 
 TEST_F(ADWorkers, ListForAReceiverThatIsGoneIsNotStored)

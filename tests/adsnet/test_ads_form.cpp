@@ -5,7 +5,7 @@
 #include "TestHttpServer.h"
 #include "TestSupport.h"
 
-#include "../support/WatchedFifo.h"
+#include "../support/NotAFile.h"
 
 #include "ads/ADListFile.h"
 #include "ads/ADMessages.h"
@@ -26,6 +26,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace quorbel;
 
@@ -260,16 +262,18 @@ TEST(SortivoAdsLife, DestroyedFormTakesNoMoreMessages)
 {
     MessageBoxes::setResponder([](const MessageRecord &) {});
     QTemporaryDir root; // an empty program folder: start-up stops at "GS.spt"
-    auto form = std::make_unique<TFrmSortivo>(root.path() + QLatin1Char('/'));
-    const std::shared_ptr<ADMessagePort> port = ADMessagePort::of(form.get());
+    ReusedAddress<std::max(sizeof(TFrmSortivo), sizeof(MessageLog))> address;
+    auto *form = address.make<TFrmSortivo>(root.path() + QLatin1Char('/'));
+    const std::shared_ptr<ADMessagePort> port = ADMessagePort::of(form);
     port->post(WM_ADPICREADY, 0); // still queued when the form goes
     form->close();
-    DeliveredADMessages delivered;
-    form.reset();
+    address.destroy();
     EXPECT_FALSE(port->attached());
+    // Neither that message nor a later one reaches a new object where the form was.
+    const MessageLog *next = address.make<MessageLog>();
     port->post(WM_ADLISTREADY, 0);
     QCoreApplication::sendPostedEvents();
-    EXPECT_EQ(delivered.count, 0);
+    EXPECT_TRUE(next->messages.isEmpty());
 
     // Any widget that receives messages is let go by its destroyed() signal.
     auto *widget = new QWidget();
@@ -286,7 +290,7 @@ TEST_F(SortivoAds, UnreadableCacheStopsTheCheckWithAnError)
     EXPECT_EQ(RunningADWorkers(), 0);
 }
 
-class SortivoAdsWithoutCacheFile : public SortivoAds, public testing::WithParamInterface<const char *>
+class SortivoAdsWithoutCacheFile : public SortivoAds, public testing::WithParamInterface<NotAFile>
 {
 };
 
@@ -295,16 +299,8 @@ class SortivoAdsWithoutCacheFile : public SortivoAds, public testing::WithParamI
 TEST_P(SortivoAdsWithoutCacheFile, StartUpReadsNoListAndFetchesOne)
 {
     ASSERT_TRUE(QDir().mkpath(Sup()));
-    const QString what = QString::fromLatin1(GetParam());
-    std::unique_ptr<WatchedFifo> pipe;
-    if (what == QLatin1String("folder"))
-        ASSERT_TRUE(QDir().mkpath(Cache()));
-    else if (what == QLatin1String("pipe"))
-        ASSERT_TRUE((pipe = std::make_unique<WatchedFifo>(Cache()))->made());
-    else if (what == QLatin1String("device"))
-        ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), Cache()));
-    else
-        ASSERT_TRUE(QFile::link(root.filePath(QStringLiteral("nowhere")), Cache()));
+    const NotAFileAt cache(GetParam(), Cache());
+    ASSERT_TRUE(cache.made());
     server.setAnswer(ListPath, TestAnswer::Status(404, QByteArray()));
 
     EXPECT_NO_THROW(SortivoProbe::LoadADList(*form));
@@ -313,13 +309,11 @@ TEST_P(SortivoAdsWithoutCacheFile, StartUpReadsNoListAndFetchesOne)
     EXPECT_NO_THROW(SortivoProbe::CheckADUpdate(*form));
     ASSERT_TRUE(WaitForWorkers());
     EXPECT_EQ(server.requests(ListPath), 1);
-    if (pipe)
-        EXPECT_FALSE(pipe->wasOpened());
+    EXPECT_FALSE(cache.pipeOpened());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SortivoAdsWithoutCacheFile,
-                         testing::Values("folder", "pipe", "device", "dangling_link"),
-                         [](const testing::TestParamInfo<const char *> &info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Cases, SortivoAdsWithoutCacheFile, testing::ValuesIn(NotAFileKinds),
+                         [](const testing::TestParamInfo<NotAFile> &info) { return std::string(NotAFileName(info.param)); });
 
 TEST_F(SortivoAds, LoadRemovesWhatDownloadsCutOffByTheLastRunLeft)
 {

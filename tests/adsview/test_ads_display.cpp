@@ -15,7 +15,7 @@
 #include "platform/widgets/UrlLabel.h"
 
 #include "../support/ShownText.h"
-#include "../support/WatchedFifo.h"
+#include "../support/NotAFile.h"
 
 #include <QApplication>
 #include <QDir>
@@ -509,70 +509,48 @@ private Q_SLOTS:
 
     void listReadyWithoutARegularCacheFileDoesNothing_data()
     {
-        QTest::addColumn<QString>("what");
-        QTest::newRow("folder") << QStringLiteral("folder");
-        QTest::newRow("pipe") << QStringLiteral("pipe");
-        QTest::newRow("device") << QStringLiteral("device");
-        QTest::newRow("dangling link") << QStringLiteral("dangling link");
+        QTest::addColumn<NotAFile>("kind");
+        for (NotAFile kind : NotAFileKinds)
+            QTest::newRow(NotAFileName(kind)) << kind;
     }
 
     void listReadyWithoutARegularCacheFileDoesNothing()
     {
-        QFETCH(QString, what);
+        QFETCH(NotAFile, kind);
         setList({textEntry(QStringLiteral("t"), QStringLiteral("http://t.example/"))});
         QVERIFY(SortivoProbe::showAD(form(), 0));
-        const QString cache = supFolder() + QStringLiteral("Ad.his");
-        std::unique_ptr<WatchedFifo> pipe;
-        if (what == QLatin1String("folder"))
-            QVERIFY(QDir().mkpath(cache));
-        else if (what == QLatin1String("pipe"))
-            QVERIFY((pipe = std::make_unique<WatchedFifo>(cache))->made());
-        else if (what == QLatin1String("device"))
-            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), cache));
-        else
-            QVERIFY(QFile::link(m_dir->path() + QStringLiteral("/nowhere"), cache));
+        const NotAFileAt cache(kind, supFolder() + QStringLiteral("Ad.his"));
+        QVERIFY(cache.made());
 
         deliver(WM_ADLISTREADY);
         // Read as no cache at all: silently nothing, the strip as it was.
         QVERIFY(m_messages.isEmpty());
         QCOMPARE(SortivoProbe::list(form()).size(), 1);
         QCOMPARE(urlLabel()->text(), QStringLiteral("t"));
-        if (pipe)
-            QVERIFY(!pipe->wasOpened());
+        QVERIFY(!cache.pipeOpened());
     }
 
     void pictureNameHeldByNoRegularFile_data()
     {
-        QTest::addColumn<QString>("what");
+        QTest::addColumn<NotAFile>("kind");
         QTest::addColumn<bool>("fetched");
-        // A folder can never be replaced by the downloaded file: not fetched.
-        QTest::newRow("folder") << QStringLiteral("folder") << false;
-        QTest::newRow("pipe") << QStringLiteral("pipe") << true;
-        QTest::newRow("device") << QStringLiteral("device") << true;
-        QTest::newRow("dangling link") << QStringLiteral("dangling link") << true;
-        QTest::newRow("link to a folder") << QStringLiteral("link to a folder") << true;
+        for (NotAFile kind : NotAFileKinds) {
+            // A folder can never be replaced by the downloaded file: not fetched.
+            QTest::newRow(NotAFileName(kind)) << kind << (kind != NotAFile::Folder);
+        }
+        QTest::newRow(NotAFileName(NotAFile::LinkToFolder)) << NotAFile::LinkToFolder << true;
     }
 
     void pictureNameHeldByNoRegularFile()
     {
-        QFETCH(QString, what);
+        QFETCH(NotAFile, kind);
         QFETCH(bool, fetched);
         savePicture(QStringLiteral("before.bmp"), QSize(50, 20));
         setList({pictureEntry(QStringLiteral("before.bmp"), QStringLiteral("http://before.example/")),
                  pictureEntry(QStringLiteral("p.bmp"), QStringLiteral("http://p.example/"))});
         QVERIFY(SortivoProbe::showAD(form(), 0));
-        const QString file = supFolder() + QStringLiteral("p.bmp");
-        std::unique_ptr<WatchedFifo> pipe;
-        if (what == QLatin1String("folder"))
-            QVERIFY(QDir().mkpath(file));
-        else if (what == QLatin1String("pipe"))
-            QVERIFY((pipe = std::make_unique<WatchedFifo>(file))->made());
-        else if (what == QLatin1String("device"))
-            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), file));
-        else if (what == QLatin1String("dangling link"))
-            QVERIFY(QFile::link(m_dir->path() + QStringLiteral("/nowhere"), file));
-        else
-            QVERIFY(QFile::link(m_dir->path(), file));
+        const NotAFileAt picture(kind, supFolder() + QStringLiteral("p.bmp"));
+        QVERIFY(picture.made());
 
         // Never shown: the slot keeps its picture and click target.
         QVERIFY(!SortivoProbe::showAD(form(), 1));
@@ -580,8 +558,7 @@ private Q_SLOTS:
         QCOMPARE(SortivoProbe::imageURL(form()), QStringLiteral("http://before.example/"));
         QCOMPARE(image()->tag(), -1);
         QCOMPARE(m_downloads.size(), fetched ? 1 : 0);
-        if (pipe)
-            QVERIFY(!pipe->wasOpened());
+        QVERIFY(!picture.pipeOpened());
     }
 
     void hostileTextShowsAsText_data()

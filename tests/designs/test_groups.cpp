@@ -140,12 +140,12 @@ TEST(OrbitProgram, MissingSolverIsAnError)
     EXPECT_THROW(SolveOrbitProgram(orbits, settings), AppError);
 }
 
-// With CBC installed (the tool's searches use it; the tests do not need it): a Fano plane
-// is the smallest design the affine group keeps in which every triple meets a row twice.
+// Through the real solver: a Fano plane is the smallest design the affine group keeps in
+// which every triple meets a row twice.
 TEST(OrbitProgram, CbcFindsTheFanoPlane)
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("cbc")).isEmpty())
-        GTEST_SKIP() << "cbc is not installed";
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("cbc")).isEmpty())
+        << "cbc is not installed (Debian: coinor-cbc, among setup.sh's test packages)";
     const DrawSpace space(7, 3);
     const OrbitSpace orbits(space, 2, ParseGenerators(kAffineSeven, 7));
     const CbcResult result = SolveOrbitProgram(orbits, CbcSettings{});

@@ -66,6 +66,10 @@ private Q_SLOTS:
         TFormShadow &shadow = shown.shadow;
         QTRY_VERIFY(shadow.isVisible());
         const qreal ratio = shadow.devicePixelRatioF();
+        // The runs at other factors say which one they asked Qt for: a factor
+        // that did not take effect would pass through the ratio-1 checks below.
+        const QByteArray expected = qgetenv("QUORBEL_EXPECTED_SCALE_FACTOR");
+        QCOMPARE(ratio, expected.isEmpty() ? 1.0 : expected.toDouble());
         const QImage shot = shadow.grab().toImage();
         QCOMPARE(shot.size(), QSize(qRound(662 * ratio), qRound(492 * ratio)));
 

@@ -161,6 +161,25 @@ void Settle()
     }
 }
 
+// The shadow's placements once no more come for a moment: a window manager
+// answers a move in its own time, and the shadow answers each answer.
+int SettledPlacements(const TFormShadow &shadow)
+{
+    const QDeadlineTimer deadline(WindowManagerTimeout);
+    int placements = ShadowProbe::placements(shadow);
+    QElapsedTimer steady;
+    steady.start();
+    while (steady.elapsed() < 200 && !deadline.hasExpired()) {
+        QTest::qWait(10);
+        Settle();
+        if (ShadowProbe::placements(shadow) != placements) {
+            placements = ShadowProbe::placements(shadow);
+            steady.restart();
+        }
+    }
+    return placements;
+}
+
 TFormShadow *ShadowOfMainWindow()
 {
     for (QWidget *w : QApplication::topLevelWidgets())
@@ -395,6 +414,9 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QTRY_VERIFY(shadow->isVisible());
         Settle();
+        // Only what the steps below bring: the first show brought a move, a resize and a show too.
+        recorder.seen.clear();
+        form.placementsWhenMoved = -1;
 
         const int placements = ShadowProbe::placements(*shadow);
         form.move(300, 200);
@@ -446,6 +468,9 @@ private Q_SLOTS:
         delete shadow;
     }
 
+    // Attaching the form it follows again changes nothing: a move of the form
+    // costs as many placements as before. Once another form has the shadow, the
+    // first one's moves no longer reach it.
     void attachingTwiceHooksOnceAndAnotherFormTakesTheHook()
     {
         ShadowedForm first, second(300, 200);
@@ -455,31 +480,44 @@ private Q_SLOTS:
         second.show();
         QVERIFY(QTest::qWaitForWindowExposed(&second));
 
-        Settle();
-        int placements = ShadowProbe::placements(*shadow);
+        int placements = SettledPlacements(*shadow);
+        first.move(60, 60);
+        QTRY_COMPARE_WITH_TIMEOUT(ServerState(shadow->winId()).geometry, QRect(44, 44, 662, 492),
+                                  WindowManagerTimeout);
+        const int perMove = SettledPlacements(*shadow) - placements;
+        QVERIFY(perMove > 0);
+
+        placements = ShadowProbe::placements(*shadow);
         shadow->Attach(&first); // already attached: no second request
         QCOMPARE(ShadowProbe::placements(*shadow), placements);
         first.move(100, 100);
-        QTRY_COMPARE(ServerState(shadow->winId()).geometry, QRect(84, 84, 662, 492));
+        QTRY_COMPARE_WITH_TIMEOUT(ServerState(shadow->winId()).geometry, QRect(84, 84, 662, 492),
+                                  WindowManagerTimeout);
+        QCOMPARE(SettledPlacements(*shadow) - placements, perMove); // one hook, not two
 
         shadow->SetShowing(true); // as the second form's show would have told it
         placements = ShadowProbe::placements(*shadow);
         shadow->Attach(&second);
         QVERIFY(ShadowProbe::placements(*shadow) > placements); // the new form's update request
         QTRY_COMPARE(shadow->geometry(), QRect(second.x() - 16, second.y() - 16, 332, 232));
-        first.move(150, 150);
         second.move(500, 400);
-        QTRY_COMPARE(ServerState(shadow->winId()).geometry, QRect(484, 384, 332, 232));
-        QTRY_COMPARE(ServerState(first.winId()).geometry.topLeft(), QPoint(150, 150));
-        Settle();
-        QCOMPARE(ServerState(shadow->winId()).geometry, QRect(484, 384, 332, 232)); // the first form no longer drives it
+        QTRY_COMPARE_WITH_TIMEOUT(ServerState(shadow->winId()).geometry, QRect(484, 384, 332, 232),
+                                  WindowManagerTimeout);
+        placements = SettledPlacements(*shadow);
+        first.move(150, 150);
+        QTRY_COMPARE_WITH_TIMEOUT(ServerState(first.winId()).geometry.topLeft(), QPoint(150, 150),
+                                  WindowManagerTimeout);
+        // The first form no longer drives it: it stays where the second one put it.
+        QCOMPARE(SettledPlacements(*shadow), placements);
+        QCOMPARE(ServerState(shadow->winId()).geometry, QRect(484, 384, 332, 232));
 
         shadow->Attach(nullptr);
         placements = ShadowProbe::placements(*shadow);
         second.move(10, 10);
         shadow->Attach(nullptr); // detached already: nothing
-        Settle();
-        QCOMPARE(ShadowProbe::placements(*shadow), placements);
+        QTRY_COMPARE_WITH_TIMEOUT(ServerState(second.winId()).geometry.topLeft(), QPoint(10, 10),
+                                  WindowManagerTimeout);
+        QCOMPARE(SettledPlacements(*shadow), placements);
         delete shadow;
     }
 
