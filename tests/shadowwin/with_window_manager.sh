@@ -9,16 +9,19 @@
 set -u
 manager=$1
 shift
-case "$(basename "$manager")" in
-  xfwm4)
-    if [ -z "${QUORBEL_SESSION_BUS:-}" ]; then
-      QUORBEL_SESSION_BUS=1 exec dbus-run-session -- "$0" "$manager" "$@"
-    fi
-    "$manager" --compositor=on >/dev/null 2>&1 &
-    ;;
-  *) "$manager" --sm-disable >/dev/null 2>&1 & ;;
-esac
-wm=$!
+if [ "$(basename "$manager")" = xfwm4 ] && [ -z "${QUORBEL_SESSION_BUS:-}" ]; then
+  QUORBEL_SESSION_BUS=1 exec dbus-run-session -- "$0" "$manager" "$@"
+fi
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+
+start_manager() {
+  case "$(basename "$manager")" in
+    xfwm4) "$manager" --compositor=on >"$log" 2>&1 & ;;
+    *) "$manager" --sm-disable >"$log" 2>&1 & ;;
+  esac
+  wm=$!
+}
 
 # Up once its check window, named on the root window, exists (20 s at most).
 running() {
@@ -27,11 +30,22 @@ running() {
   check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | sed -n 's/.*window id # //p')
   [ -n "$check" ] && xprop -id "$check" _NET_SUPPORTING_WM_CHECK >/dev/null 2>&1
 }
+
+# xfwm4 now and then quits at once on a fresh display (about one start in
+# ten on a loaded machine): a manager that ended before coming up is started
+# again, three times at most.
 up=""
-for _ in $(seq 200); do
-  if running; then up=1; break; fi
-  kill -0 "$wm" 2>/dev/null || break
-  sleep 0.1
+for attempt in 1 2 3; do
+  start_manager
+  for _ in $(seq 200); do
+    if running; then up=1; break; fi
+    kill -0 "$wm" 2>/dev/null || break
+    sleep 0.1
+  done
+  [ -n "$up" ] && break
+  kill -0 "$wm" 2>/dev/null && break # still running but never came up: no second try
+  echo "with_window_manager.sh: $manager ended before coming up (attempt $attempt):" >&2
+  cat "$log" >&2
 done
 if [ -z "$up" ]; then
   echo "with_window_manager.sh: $manager did not start" >&2
