@@ -12,7 +12,7 @@ namespace quorbel {
 // The temporary file is locked (flock) for as long as it is being written, so
 // that clean-ups, in this process or another, can tell a running write from
 // the leftover of a program that ended midway.
-// Plain POSIX calls only, so that workers can use it while the program ends.
+// Plain system calls only, so that workers can use it while the program ends.
 class ReplacingFile
 {
 public:
@@ -36,11 +36,15 @@ public:
     // True for the names this class gives its temporary files.
     static bool IsTemporaryName(const char *name);
 
-    // Removes the entry `name` of the folder open as `folderFd` when it is a
-    // temporary file of this class that nobody writes any more: a regular
-    // file (never a link or what it points to) whose lock is free. Returns
-    // whether it was removed.
-    static bool RemoveIfAbandoned(int folderFd, const char *name);
+    // Removes from `folder` every temporary file of this class that nobody
+    // writes any more: a regular file (never a link or what it points to)
+    // whose lock is free.
+    static void RemoveAbandoned(const std::string &folder);
+
+    // Removes the regular files and the links (never what they point to) of
+    // `folder`, but not its folders, devices or sockets, nor the temporary
+    // file of a write still running.
+    static void ClearFolder(const std::string &folder);
 
 private:
     void discard();

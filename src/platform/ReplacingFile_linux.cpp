@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <mutex>
 #include <sys/file.h>
@@ -30,6 +31,44 @@ std::mutex &CreationMutex()
 bool IsAsciiAlphanumeric(char c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+// Removes the entry `name` of the folder open as `folderFd` when it is a
+// temporary file that nobody writes any more. Returns whether it was removed.
+bool RemoveIfAbandoned(int folderFd, const char *name)
+{
+    if (!ReplacingFile::IsTemporaryName(name))
+        return false;
+    std::lock_guard<std::mutex> lock(CreationMutex());
+    // Never through a link, never anything but a regular file, never blocking.
+    const int fd = ::openat(folderFd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    bool removed = false;
+    struct stat opened;
+    struct stat named;
+    // A writer still holds its lock; the name must still be the file opened.
+    if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0
+        && ::fstatat(folderFd, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == opened.st_dev
+        && named.st_ino == opened.st_ino)
+        removed = ::unlinkat(folderFd, name, 0) == 0;
+    ::close(fd);
+    return removed;
+}
+
+// Calls `visit(folderFd, name)` for every entry of `folder` but "." and "..".
+template <typename Visit>
+void ForEachEntry(const std::string &folder, Visit visit)
+{
+    DIR *dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir)
+        return;
+    const int dirFd = ::dirfd(dir);
+    while (const dirent *entry = ::readdir(dir)) {
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+            visit(dirFd, entry->d_name);
+    }
+    ::closedir(dir);
 }
 
 } // namespace
@@ -124,25 +163,23 @@ bool ReplacingFile::IsTemporaryName(const char *name)
     return true;
 }
 
-bool ReplacingFile::RemoveIfAbandoned(int folderFd, const char *name)
+void ReplacingFile::RemoveAbandoned(const std::string &folder)
 {
-    if (!IsTemporaryName(name))
-        return false;
-    std::lock_guard<std::mutex> lock(CreationMutex());
-    // Never through a link, never anything but a regular file, never blocking.
-    const int fd = ::openat(folderFd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    bool removed = false;
-    struct stat opened;
-    struct stat named;
-    // A writer still holds its lock; the name must still be the file opened.
-    if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0
-        && ::fstatat(folderFd, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == opened.st_dev
-        && named.st_ino == opened.st_ino)
-        removed = ::unlinkat(folderFd, name, 0) == 0;
-    ::close(fd);
-    return removed;
+    ForEachEntry(folder, [](int dirFd, const char *name) { RemoveIfAbandoned(dirFd, name); });
+}
+
+void ReplacingFile::ClearFolder(const std::string &folder)
+{
+    ForEachEntry(folder, [](int dirFd, const char *name) {
+        struct stat info;
+        if (::fstatat(dirFd, name, &info, AT_SYMLINK_NOFOLLOW) != 0)
+            return;
+        // The temporary file of a download still running stays.
+        if (S_ISREG(info.st_mode) && IsTemporaryName(name))
+            RemoveIfAbandoned(dirFd, name);
+        else if (S_ISREG(info.st_mode) || S_ISLNK(info.st_mode))
+            ::unlinkat(dirFd, name, 0);
+    });
 }
 
 } // namespace quorbel
