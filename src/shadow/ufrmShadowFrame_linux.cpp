@@ -3,6 +3,8 @@
 #include "shadow/QtAttachedForm.h"
 #include "shadow/X11Stacking.h"
 
+using namespace quorbel;
+
 // On X11 the watcher is what the server reports of the form's frame.
 class NativeFormWatcher : public X11Stacking::FormWatcher
 {
