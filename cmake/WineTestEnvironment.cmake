@@ -1,6 +1,8 @@
-# The environment of the Windows test programs, run here under Wine: a Wine
-# prefix of the build's own, and one folder of links to every DLL they load
-# (Qt's and the compiler's runtime), so that WINEPATH names a single folder.
+# Windows programs built here run under Wine (tests, tools at build time):
+# CMake runs them through build/wine-run, which makes the build's own Wine
+# prefix on first use and finds every DLL they load (Qt's, the compiler's
+# runtime) in one folder of links on WINEPATH.
+find_program(QUORBEL_WINE64 NAMES wine64 PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 set(QUORBEL_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine-prefix)
 set(QUORBEL_WINE_DLLS ${CMAKE_BINARY_DIR}/wine-dlls)
 
@@ -15,15 +17,7 @@ foreach(dll IN LISTS qt_dlls runtime_dlls)
   file(CREATE_LINK ${dll} ${QUORBEL_WINE_DLLS}/${name} SYMBOLIC)
 endforeach()
 
-set(QUORBEL_WINE_ENV
-  WINEPREFIX=${QUORBEL_WINE_PREFIX}
-  WINEDEBUG=-all
-  WINEPATH=Z:${QUORBEL_WINE_DLLS}
-  QT_PLUGIN_PATH=Z:${QT6_INSTALL_PREFIX}/plugins)
-
-# The prefix is made once, before the first test, and its server ends after
-# the last one.
-add_test(NAME wine_prefix COMMAND bash ${CMAKE_SOURCE_DIR}/tests/windows/make_wine_prefix.sh ${QUORBEL_WINE_PREFIX})
-set_tests_properties(wine_prefix PROPERTIES FIXTURES_SETUP wine TIMEOUT 300)
-add_test(NAME wine_server_end COMMAND env WINEPREFIX=${QUORBEL_WINE_PREFIX} wineserver -k)
-set_tests_properties(wine_server_end PROPERTIES FIXTURES_CLEANUP wine)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/wine-run.in ${CMAKE_BINARY_DIR}/wine-run
+  FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE
+  @ONLY)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine-run)
