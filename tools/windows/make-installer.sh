@@ -58,6 +58,7 @@ makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DPROGRAM_DIR="$program" \
   "$top/packaging/windows/quorbel.nsi"
 size=$(stat -c %s "$setup")
 if [ "$size" -gt "$max_bytes" ]; then
+  rm -f "$setup"
   echo "make-installer: $setup is $size bytes, above the limit of $max_bytes" >&2
   exit 1
 fi
