@@ -8,9 +8,10 @@
 #   $QUORBEL_INSTALLED_HOOK 'C:\Program Files\Quorbel\quorbel.exe' <its Unix path>
 # with WINEPREFIX, WINEARCH, WINEDEBUG and WINELOADER exported; it must exit 0.
 # Every missing tool or piece fails the check.
-set -euo pipefail
+set -Eeuo pipefail
 
 fail() { echo "check_installer: FAIL: $*" >&2; exit 1; }
+trap 'echo "check_installer: FAIL: line $LINENO: $BASH_COMMAND" >&2' ERR
 [ $# -eq 1 ] || { echo "usage: check_installer.sh Quorbel-<version>-setup.exe" >&2; exit 2; }
 setup=$(realpath "$1")
 [ -f "$setup" ] || fail "$1 does not exist"
