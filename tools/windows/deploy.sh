@@ -4,8 +4,9 @@
 # OUT_DIR gets quorbel.exe, quorbel-wheels.exe and GS.spt; every DLL they and the Qt
 # plugins import, from Qt's bin folder or the MinGW compiler's own (found by reading
 # their import tables, so nothing missing goes unnoticed); the Qt plugins for the
-# window system, the style and the strip's JPEG, GIF and ICO pictures; Qt's Chinese
-# translations; the licences. Executables and DLLs are stripped.
+# window system, the style and the strip's JPEG, GIF and ICO pictures (and Schannel's
+# TLS plugin when the programs use Qt Network); Qt's Chinese translations; the
+# licences. Executables and DLLs are stripped.
 # Qt finds its plugins and translations in this folder by itself: with Qt6Core.dll
 # beside the exe and no Qt import library above it, QLibraryInfo's prefix is the
 # exe's folder, so no qt.conf is needed.
@@ -65,28 +66,43 @@ find_dll() {
 
 is_windows_dll() {
   local name=${1,,}
-  case $name in msvcp[0-9]*|vcruntime*|msvcr[0-9]*) return 1 ;; esac
+  case $name in
+    msvcp[0-9]*|vcruntime*|msvcr[0-9]*) return 1 ;;
+    # API sets: names Windows' loader maps to its own DLLs (Wine too, without files).
+    api-ms-win-*|ext-ms-win-*) return 0 ;;
+  esac
   [ -f "$wine_dlls/$name" ]
 }
 
-# Every program and plugin, then every DLL copied, until nothing new is imported.
-mapfile -t queue < <(find "$out" -type f \( -name '*.exe' -o -name '*.dll' \))
+# The DLLs the given programs and plugins import, then the DLLs those import, and so
+# on, until nothing new is imported.
 declare -A seen=()
-while [ ${#queue[@]} -gt 0 ]; do
-  binary=${queue[0]}
-  queue=("${queue[@]:1}")
-  while read -r dll; do
-    key=${dll,,}
-    [ -n "${seen[$key]:-}" ] && continue
-    seen[$key]=1
-    if source=$(find_dll "$dll"); then
-      cp "$source" "$out/$dll"
-      queue+=("$out/$dll")
-    elif ! is_windows_dll "$dll"; then
-      fail "$(basename "$binary") imports $dll, found neither in $qt/bin, nor with $compiler, nor among Windows' own DLLs"
-    fi
-  done < <(imports "$binary")
-done
+collect_imports() {
+  local queue=("$@") binary dll source
+  while [ ${#queue[@]} -gt 0 ]; do
+    binary=${queue[0]}
+    queue=("${queue[@]:1}")
+    while read -r dll; do
+      [ -n "${seen[${dll,,}]:-}" ] && continue
+      seen[${dll,,}]=1
+      if source=$(find_dll "$dll"); then
+        cp "$source" "$out/$dll"
+        queue+=("$out/$dll")
+      elif ! is_windows_dll "$dll"; then
+        fail "$(basename "$binary") imports $dll, found neither in $qt/bin, nor with $compiler, nor among Windows' own DLLs"
+      fi
+    done < <(imports "$binary")
+  done
+}
+mapfile -t binaries < <(find "$out" -type f \( -name '*.exe' -o -name '*.dll' \))
+collect_imports "${binaries[@]}"
+# Qt Network finds TLS through a plugin: Windows' own Schannel.
+if [ -f "$out/Qt6Network.dll" ]; then
+  [ -f "$qt/plugins/tls/qschannelbackend.dll" ] || fail "$qt/plugins/tls/qschannelbackend.dll is missing"
+  mkdir -p "$out/tls"
+  cp "$qt/plugins/tls/qschannelbackend.dll" "$out/tls/"
+  collect_imports "$out/tls/qschannelbackend.dll"
+fi
 for dll in Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll; do
   [ -f "$out/$dll" ] || fail "$dll was not collected: the programs do not import it"
 done
@@ -120,7 +136,7 @@ It comes WITHOUT ANY WARRANTY.
 
 This folder also holds the work of others, under their own licences:
 
-- Qt 6.4.2 (Qt6*.dll and the plugins in platforms\\, styles\\ and imageformats\\):
+- Qt 6.4.2 (Qt6*.dll and the plugins in platforms\\, styles\\, imageformats\\ and tls\\):
   The Qt Company Ltd. and others, used under the GNU Lesser General Public License,
   version 3 (LICENSE-LGPL-3.txt, with the GNU GPL of LICENSE.txt that it builds on).
   It is built from Debian's qt6-base 6.4.2+dfsg source package with Debian's security
