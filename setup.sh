@@ -8,6 +8,9 @@
 #                        (QUORBEL_QUICK=1 stops after the first round)
 #   bash setup.sh package  install what is missing, build the Debian package
 #                        quorbel_<version>_<arch>.deb into build-package/ and check it
+#   bash setup.sh windows  install what is missing, build Qt for Windows (once, cached),
+#                        cross-build for 64-bit Windows into build-windows/ and make
+#                        build-windows/dist/Quorbel-<version>-setup.exe and -win64.zip
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -24,6 +27,11 @@ test_packages=(xvfb xauth xdotool x11-utils x11-apps xclip imagemagick xcompmgr 
 # Building the Debian package and checking it: dpkg-shlibdeps, lintian,
 # the desktop entry's and the metainfo's validators.
 package_packages=(dpkg-dev file fakeroot lintian desktop-file-utils appstream)
+# Cross-building for Windows: MinGW-w64 with posix threads, Debian's qt6-base source
+# (apt-get source, patch), Wine (its DLL list tells Windows' own DLLs, and it runs
+# the checks), NSIS and zip for the installer and the portable folder.
+windows_packages=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 dpkg-dev patch xz-utils
+  wine wine64 nsis zip unzip)
 
 install_missing() {
   local missing=()
@@ -103,8 +111,19 @@ case "${1:-}" in
     install_missing "${packages[@]}" "${package_packages[@]}"
     build_package
     ;;
+  windows)
+    install_missing "${packages[@]}" "${windows_packages[@]}"
+    echo "Qt for Windows: $(bash tools/windows/build-qt.sh --prefix) (built once, 20 to 45 minutes)"
+    qt_prefix=$(bash tools/windows/build-qt.sh | tail -n 1)
+    "$qt_prefix/bin/qt-cmake" -S . -B build-windows -G Ninja -DCMAKE_BUILD_TYPE=Release \
+      -DQUORBEL_BUILD_BENCHMARKS=OFF
+    cmake --build build-windows -j"$jobs" --target quorbel quorbel-wheels
+    version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-windows/CMakeCache.txt)
+    bash tools/windows/deploy.sh build-windows "$qt_prefix" build-windows/deploy/Quorbel
+    bash tools/windows/make-installer.sh build-windows/deploy/Quorbel "$version" build-windows/dist
+    ;;
   *)
-    echo "usage: bash setup.sh run|test|package" >&2
+    echo "usage: bash setup.sh run|test|package|windows" >&2
     exit 2
     ;;
 esac
