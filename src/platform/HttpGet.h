@@ -12,7 +12,8 @@ struct HttpTimeouts
 {
     long connectMs = 15000;     // to establish the connection
     long lowSpeedBytes = 1;     // a transfer slower than this many bytes per second ...
-    long lowSpeedSeconds = 30;  // ... for this long is abandoned
+    long lowSpeedSeconds = 30;  // ... for this long is abandoned (on Windows the
+                                // answer's headers must all come within it)
     long totalSeconds = 600;    // hard cap on the whole download
 };
 

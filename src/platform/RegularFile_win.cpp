@@ -18,6 +18,19 @@ AppError CannotOpen(const QString &path, const QString &reason)
     return AppError(QStringLiteral("Cannot open file \"%1\". %2").arg(path, reason));
 }
 
+// The system's own text for a Win32 error, in the user's language.
+QString SystemMessage(DWORD error)
+{
+    wchar_t *text = nullptr;
+    const DWORD length = ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM
+                                              | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                          nullptr, error, 0, reinterpret_cast<wchar_t *>(&text), 0, nullptr);
+    QString message = length > 0 ? QString::fromWCharArray(text, qsizetype(length)).trimmed()
+                                 : QStringLiteral("Error %1").arg(error);
+    ::LocalFree(text);
+    return message;
+}
+
 // `path` with Windows' separators; false for a name that no file can have or
 // that would reach a device (CON, NUL, COM1 ... in any folder) instead of a
 // file on a disk. Such a name is never opened.
@@ -104,7 +117,7 @@ bool ReadRegularFile(const QString &path, QByteArray &bytes)
         const DWORD error = ::GetLastError();
         if (IsMissing(error))
             return false;
-        throw CannotOpen(path, qt_error_string(int(error)));
+        throw CannotOpen(path, SystemMessage(error));
     }
     const HandleCloser closer{file};
     // The name may have changed since it was looked at.
@@ -120,7 +133,7 @@ bool ReadRegularFile(const QString &path, QByteArray &bytes)
         if (!::ReadFile(file, buffer, DWORD(sizeof buffer), &read, nullptr)) {
             const DWORD error = ::GetLastError();
             bytes.clear();
-            throw CannotOpen(path, qt_error_string(int(error)));
+            throw CannotOpen(path, SystemMessage(error));
         }
         if (read == 0)
             break;
