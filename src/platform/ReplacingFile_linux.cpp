@@ -16,9 +16,6 @@ namespace quorbel {
 
 namespace {
 
-const char TemporaryPrefix[] = ".~part-";
-constexpr std::size_t TemporarySuffixLength = 6; // the XXXXXX of mkostemp
-
 // Creating a temporary file and taking its lock happen as one step for every
 // thread of the process, so that a clean-up never sees a new file unlocked.
 // Never destroyed: workers may still use it while the program ends.
@@ -26,11 +23,6 @@ std::mutex &CreationMutex()
 {
     static auto *mutex = new std::mutex();
     return *mutex;
-}
-
-bool IsAsciiAlphanumeric(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 
 // Removes the entry `name` of the folder open as `folderFd` when it is a
@@ -76,6 +68,8 @@ void ForEachEntry(const std::string &folder, Visit visit)
 ReplacingFile::ReplacingFile(const std::string &folder)
 {
     std::vector<char> name(folder.begin(), folder.end());
+    // mkostemp fills in the XXXXXX with letters and digits.
+    static_assert(TemporarySuffixLength == 6, "mkostemp replaces exactly six characters");
     const std::string pattern = std::string(TemporaryPrefix) + std::string(TemporarySuffixLength, 'X');
     name.insert(name.end(), pattern.begin(), pattern.end());
     name.push_back('\0');
@@ -142,25 +136,6 @@ void ReplacingFile::discard()
         ::close(m_fd);
         m_fd = -1;
     }
-}
-
-bool ReplacingFile::WriteWhole(const std::string &path, const char *data, std::size_t size)
-{
-    const std::size_t slash = path.rfind('/');
-    ReplacingFile file(slash == std::string::npos ? std::string() : path.substr(0, slash + 1));
-    return file.write(data, size) && file.commit(path);
-}
-
-bool ReplacingFile::IsTemporaryName(const char *name)
-{
-    const std::size_t prefixLength = sizeof TemporaryPrefix - 1;
-    if (std::strlen(name) != prefixLength + TemporarySuffixLength || std::strncmp(name, TemporaryPrefix, prefixLength) != 0)
-        return false;
-    for (std::size_t i = prefixLength; name[i] != '\0'; ++i) {
-        if (!IsAsciiAlphanumeric(name[i]))
-            return false;
-    }
-    return true;
 }
 
 void ReplacingFile::RemoveAbandoned(const std::string &folder)
