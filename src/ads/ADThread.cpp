@@ -13,13 +13,9 @@
 
 #include <atomic>
 #include <cstring>
-#include <dirent.h>
-#include <fcntl.h>
 #include <mutex>
 #include <set>
-#include <sys/stat.h>
 #include <thread>
-#include <unistd.h>
 
 namespace quorbel {
 
@@ -222,43 +218,14 @@ void StartGetPicThread(QObject *receiver, const QString &url, const QString &sup
     }
 }
 
-namespace {
-
-// Calls `visit(folderFd, name)` for every entry of `folder` but "." and "..".
-template <typename Visit>
-void ForEachEntry(const QString &folder, Visit visit)
-{
-    const std::string path = NativePath(folder);
-    DIR *dir = ::opendir(path.empty() ? "." : path.c_str());
-    if (!dir)
-        return;
-    const int dirFd = ::dirfd(dir);
-    while (const dirent *entry = ::readdir(dir)) {
-        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
-            visit(dirFd, entry->d_name);
-    }
-    ::closedir(dir);
-}
-
-} // namespace
-
 void ClearFolder(const QString &folder)
 {
-    ForEachEntry(folder, [](int dirFd, const char *name) {
-        struct stat info;
-        if (::fstatat(dirFd, name, &info, AT_SYMLINK_NOFOLLOW) != 0)
-            return;
-        // The temporary file of a download still running stays.
-        if (S_ISREG(info.st_mode) && ReplacingFile::IsTemporaryName(name))
-            ReplacingFile::RemoveIfAbandoned(dirFd, name);
-        else if (S_ISREG(info.st_mode) || S_ISLNK(info.st_mode))
-            ::unlinkat(dirFd, name, 0);
-    });
+    ReplacingFile::ClearFolder(NativePath(folder));
 }
 
 void RemoveDownloadLeftovers(const QString &folder)
 {
-    ForEachEntry(folder, [](int dirFd, const char *name) { ReplacingFile::RemoveIfAbandoned(dirFd, name); });
+    ReplacingFile::RemoveAbandoned(NativePath(folder));
 }
 
 } // namespace quorbel

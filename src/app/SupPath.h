@@ -9,12 +9,17 @@ namespace quorbel {
 extern QString SupPath;
 
 // Where "Sup/" goes for a program in `appPath`: beside the program when its
-// folder is writable (a build folder), otherwise in the user's cache folder,
-// `cacheHome` + "/Quorbel/Sup/". `cacheHome` is $XDG_CACHE_HOME, or ~/.cache.
+// folder is writable (a build folder, a portable copy), otherwise in the
+// user's cache folder, `cacheHome` + "/Quorbel/Sup/".
 QString SupPathFor(const QString &appPath, bool appFolderWritable, const QString &cacheHome);
 
-// The folder the package installs the program in, "<prefix>/lib/quorbel/".
+// The folder the installed program lives in: "<prefix>/lib/quorbel/" of the
+// Debian package; "<Program Files>/Quorbel/" on Windows.
 extern const QString InstalledAppPath;
+
+// The user's folder for caches: $XDG_CACHE_HOME, or ~/.cache; %LOCALAPPDATA%
+// on Windows.
+QString UserCacheHome();
 
 // SupPathFor for the program folder `appPath` as it is now, with the user's
 // cache folder of this session. The installed program folder never holds

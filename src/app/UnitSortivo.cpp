@@ -15,8 +15,7 @@
 #include "platform/widgets/ImageControl.h"
 #include "platform/widgets/Separator.h"
 #include "platform/widgets/UrlLabel.h"
-#include "shadow/X11Stacking.h"
-#include "shadow/X11WindowMove.h"
+#include "shadow/WindowMove.h"
 #include "shadow/ufrmShadowFrame.h"
 
 #include <QApplication>
@@ -305,14 +304,10 @@ void TFrmSortivo::BtnCloseClick()
 void TFrmSortivo::Label1MouseDown(Qt::MouseButton button, const QPointF &globalPosition)
 {
     // Any button moves the window until that same button is released. The
-    // window system does it where it can: on X11 the window manager is told
-    // which button holds the move (Qt's own request always names the left
-    // one, and the manager would wait for its release); on Wayland the
-    // compositor ends the move when the button that started it is released.
-    // Otherwise the strip drags the window by hand.
+    // window system does it where it can; otherwise the strip drags the
+    // window by hand.
     QWindow *window = windowHandle();
-    if (window && (X11WindowMove::Start(window, button, globalPosition) ||
-                   (!X11Stacking::Available() && window->startSystemMove())))
+    if (window && WindowMove::Start(window, button, globalPosition))
         return;
     FDrag = ManualDrag{button, globalPosition.toPoint() - pos()};
 }

@@ -6,7 +6,8 @@
 namespace quorbel {
 
 // Hands an address to the desktop's opener (xdg-open through
-// QDesktopServices); never builds a shell command line. Tests install a fake.
+// QDesktopServices on Linux; the shell's "open" verb, ShellExecuteExW, on
+// Windows); never builds a shell command line. Tests install a fake.
 class UrlOpener
 {
 public:
@@ -16,8 +17,10 @@ public:
     static void setOpener(Opener opener);
 
     // Lets the user pick the program that opens `target`, through the
-    // desktop's program chooser (the XDG desktop portal asked to "ask") where
-    // the session has one; does nothing elsewhere. Returns whether a chooser
+    // desktop's program chooser, without waiting for it: on Linux the XDG
+    // desktop portal asked to "ask", where the session has one (nothing
+    // happens elsewhere); on Windows the shell's "Open With" dialog
+    // (SHOpenWithDialog) on a thread of its own. Returns whether a chooser
     // was asked for. Tests install a fake.
     using Chooser = std::function<bool(const QString &target)>;
 

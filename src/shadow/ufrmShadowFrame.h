@@ -1,7 +1,6 @@
 #pragma once
 
 #include "shadow/ShadowImage.h"
-#include "shadow/X11Stacking.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -10,6 +9,15 @@
 #include <optional>
 
 class QtAttachedForm;
+
+// What the window system says about the form's native window, one per
+// platform: on X11 what the server reports of the form's frame, on Windows
+// the form's own messages.
+class NativeFormWatcher;
+struct NativeFormWatcherDelete
+{
+    void operator()(NativeFormWatcher *watcher) const;
+};
 
 // The drop shadow of a borderless form: a separate top-level window 16 pixels
 // larger than the form on every side, directly behind it in the stacking order,
@@ -25,8 +33,10 @@ class QtAttachedForm;
 // Qt: the frame's moves place the shadow at once, each in one request sent
 // without waiting for an answer; a restack puts it back directly behind the
 // form; the window manager's state and desktop decide whether it shows; the
-// compositing manager coming or going decides whether its pixels show. A move
-// draws nothing; the image is rebuilt only when the form's size or
+// compositing manager coming or going decides whether its pixels show. On
+// Windows it is a layered window kept directly below the form, restacked
+// whenever the form's place in the stacking order changes. A move draws
+// nothing; the image is rebuilt only when the form's size or
 // transparent colour changed.
 class TFormShadow : public QWidget
 {
@@ -65,6 +75,8 @@ private:
     // The placements of the shadow window.
     void HideBehindForm();
     void PlaceBehindForm();
+    bool PlaceThroughWindowSystem(const QPoint &corner, bool resized);
+    bool FormViewable() const;
     void PlaceFromServer();
     void PlaceAtServerCorner(const QPoint &corner);
     void ShowOrHide(bool show);
@@ -76,7 +88,7 @@ private:
     int FShadowOffset = 0;
     bool FHooked = false;        // the event filter sits on FForm
     bool FUpdatePosted = false;  // a look at the form is due once the event loop runs
-    std::unique_ptr<X11Stacking::FormWatcher> FWatcher; // the form's window, once it has one
+    std::unique_ptr<NativeFormWatcher, NativeFormWatcherDelete> FWatcher; // the form's window, once it has one
     quorbel::ShadowImage FImage;
     std::unique_ptr<QtAttachedForm> FFormView;
 

@@ -1,6 +1,7 @@
 #include "platform/AppError.h"
 #include "platform/Cp936.h"
 #include "platform/TextFile.h"
+#include "../support/SystemMessages.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -53,7 +54,7 @@ TEST(ReadFileBytes, MissingFileGivesTheOpenError)
         quorbel::ReadFileBytes(path);
         FAIL() << "no error raised";
     } catch (const quorbel::AppError &error) {
-        EXPECT_EQ(error.message(), QStringLiteral("Cannot open file \"%1\". No such file or directory").arg(path));
+        EXPECT_EQ(error.message(), QStringLiteral("Cannot open file \"%1\". %2").arg(path, MissingFileReason(path)));
     }
 }
 

@@ -2,7 +2,6 @@
 // it follows the form and draws only when the form's size changes.
 #include "app/UnitSortivo.h"
 #include "platform/MessageBoxes.h"
-#include "shadow/X11Stacking.h"
 #include "shadow/ufrmShadowFrame.h"
 
 #include <QApplication>
@@ -38,7 +37,7 @@ class ShadowOffscreenTest : public QObject
 private Q_SLOTS:
     void followsTheFormWithoutTheWindowSystem()
     {
-        QVERIFY(!X11Stacking::Available());
+        QCOMPARE(QGuiApplication::platformName(), QStringLiteral("offscreen"));
         ShownForm shown;
         QWidget &form = shown.form;
         TFormShadow &shadow = shown.shadow;

@@ -1,6 +1,7 @@
 #include "platform/AppError.h"
 #include "platform/Cp936.h"
 #include "wheel/SortivoGS.h"
+#include "../support/SystemMessages.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -182,7 +183,7 @@ TEST(LoadGS, MissingFileRaisesOpenErrorAndAddsNothing)
         quorbel::LoadGS(path, list);
         FAIL() << "no error raised";
     } catch (const quorbel::AppError &error) {
-        EXPECT_EQ(error.message(), QStringLiteral("Cannot open file \"%1\". No such file or directory").arg(path));
+        EXPECT_EQ(error.message(), QStringLiteral("Cannot open file \"%1\". %2").arg(path, MissingFileReason(path)));
     }
     EXPECT_TRUE(list.isEmpty());
 }

@@ -14,13 +14,14 @@ cache=${QUORBEL_CACHE:-$HOME/.cache/quorbel}
 qt_version=6.4.2
 jobs=${QUORBEL_QT_JOBS:-$(nproc 2>/dev/null || echo 2)}
 
-# Only Core, Gui, Widgets and Test; Windows' own services do the rest.
+# Core, Gui, Widgets, Test, and Network for the tests' local servers (the
+# program downloads with WinHTTP); Windows' own services do the rest.
 options=(
   -DCMAKE_BUILD_TYPE=Release
   -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
   -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
-  -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF
-  -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_openssl=OFF -DFEATURE_zstd=OFF
+  -DFEATURE_sql=OFF -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF
+  -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_openssl=OFF -DFEATURE_schannel=ON -DFEATURE_zstd=OFF
   -DFEATURE_system_zlib=OFF -DFEATURE_system_jpeg=OFF -DFEATURE_system_png=OFF
   -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF
   # Debian's source lacks the Windows tablet header.

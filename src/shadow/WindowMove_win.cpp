@@ -1,0 +1,23 @@
+#include "shadow/WindowMove.h"
+
+#include <QWindow>
+
+#include <windows.h>
+
+namespace WindowMove {
+
+bool Start(QWindow *window, Qt::MouseButton button, const QPointF &globalPosition)
+{
+    Q_UNUSED(button);
+    Q_UNUSED(globalPosition);
+    const auto hwnd = reinterpret_cast<HWND>(window->winId());
+    if (!hwnd)
+        return false;
+    // The system's own move loop, as from the title bar: it tracks the
+    // pointer until the buttons are released, whichever one started it.
+    ::ReleaseCapture();
+    ::SendMessageW(hwnd, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, 0);
+    return true;
+}
+
+} // namespace WindowMove
