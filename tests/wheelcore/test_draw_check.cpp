@@ -9,7 +9,10 @@
 #include <QTemporaryDir>
 
 #include <optional>
+#include <vector>
+#ifdef Q_OS_UNIX
 #include <sys/stat.h>
+#endif
 
 using namespace quorbel;
 
@@ -259,22 +262,25 @@ TEST(DrawCheck, NamesWhatIsNoBetFile)
     const QString missing = dir.filePath(QStringLiteral("missing.txt"));
     const QString folder = dir.filePath(QStringLiteral("folder.txt"));
     ASSERT_TRUE(QDir().mkdir(folder));
+    struct Case
+    {
+        QString path;
+        QString message;
+    };
+    std::vector<Case> cases = {
+        {missing, QStringLiteral("找不到文件“%1”").arg(missing)},
+        {folder, QStringLiteral("“%1”不是文件").arg(folder)},
+    };
+#ifdef Q_OS_UNIX
     // A pipe nobody writes to: opening it for reading would wait for ever.
     const QString pipe = dir.filePath(QStringLiteral("pipe.txt"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     const QString dangling = dir.filePath(QStringLiteral("dangling.txt"));
     ASSERT_TRUE(QFile::link(missing, dangling));
-    const struct
-    {
-        QString path;
-        QString message;
-    } cases[] = {
-        {missing, QStringLiteral("找不到文件“%1”").arg(missing)},
-        {dangling, QStringLiteral("找不到文件“%1”").arg(dangling)},
-        {folder, QStringLiteral("“%1”不是文件").arg(folder)},
-        {pipe, QStringLiteral("“%1”不是文件").arg(pipe)},
-        {QStringLiteral("/dev/zero"), QStringLiteral("“/dev/zero”不是文件")},
-    };
+    cases.push_back({dangling, QStringLiteral("找不到文件“%1”").arg(dangling)});
+    cases.push_back({pipe, QStringLiteral("“%1”不是文件").arg(pipe)});
+    cases.push_back({QStringLiteral("/dev/zero"), QStringLiteral("“/dev/zero”不是文件")});
+#endif
     for (const auto &c : cases) {
         try {
             LoadBetFile(c.path);
