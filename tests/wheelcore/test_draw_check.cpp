@@ -262,14 +262,15 @@ TEST(DrawCheck, NamesWhatIsNoBetFile)
     const QString missing = dir.filePath(QStringLiteral("missing.txt"));
     const QString folder = dir.filePath(QStringLiteral("folder.txt"));
     ASSERT_TRUE(QDir().mkdir(folder));
+    // Paths are named as the system writes them.
     struct Case
     {
         QString path;
         QString message;
     };
     std::vector<Case> cases = {
-        {missing, QStringLiteral("找不到文件“%1”").arg(missing)},
-        {folder, QStringLiteral("“%1”不是文件").arg(folder)},
+        {missing, QStringLiteral("找不到文件“%1”").arg(QDir::toNativeSeparators(missing))},
+        {folder, QStringLiteral("“%1”不是文件").arg(QDir::toNativeSeparators(folder))},
     };
 #ifdef Q_OS_UNIX
     // A pipe nobody writes to: opening it for reading would wait for ever.
@@ -277,8 +278,8 @@ TEST(DrawCheck, NamesWhatIsNoBetFile)
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     const QString dangling = dir.filePath(QStringLiteral("dangling.txt"));
     ASSERT_TRUE(QFile::link(missing, dangling));
-    cases.push_back({dangling, QStringLiteral("找不到文件“%1”").arg(dangling)});
-    cases.push_back({pipe, QStringLiteral("“%1”不是文件").arg(pipe)});
+    cases.push_back({dangling, QStringLiteral("找不到文件“%1”").arg(QDir::toNativeSeparators(dangling))});
+    cases.push_back({pipe, QStringLiteral("“%1”不是文件").arg(QDir::toNativeSeparators(pipe))});
     cases.push_back({QStringLiteral("/dev/zero"), QStringLiteral("“/dev/zero”不是文件")});
 #endif
     for (const auto &c : cases) {
