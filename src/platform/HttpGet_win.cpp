@@ -58,6 +58,11 @@ std::string &TrustedCertificates()
     return caFile;
 }
 
+bool SetDword(HINTERNET handle, DWORD option, DWORD value)
+{
+    return ::WinHttpSetOption(handle, option, &value, sizeof value) != 0;
+}
+
 bool IsSuccessStatus(DWORD status)
 {
     return status >= 200 && status <= 299;
@@ -82,8 +87,8 @@ bool Utf8ToWide(const std::string &text, std::wstring &wide)
 
 bool ReadSmallFile(const std::wstring &path, std::string &bytes)
 {
-    const HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                      nullptr, OPEN_EXISTING, 0, nullptr);
+    const DWORD sharing = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+    const HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ, sharing, nullptr, OPEN_EXISTING, 0, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return false;
     bool ok = ::GetFileType(file) == FILE_TYPE_DISK;
@@ -249,7 +254,7 @@ public:
         const int connect = capped(m_connectMs);
         const int receive = capped(m_stallRule ? long(m_window.count()) * 1000 : LONG_MAX);
         return ::WinHttpSetTimeouts(request, connect, connect, receive, receive)
-               && setOption(request, WINHTTP_OPTION_RECEIVE_RESPONSE_TIMEOUT, DWORD(receive));
+               && SetDword(request, WINHTTP_OPTION_RECEIVE_RESPONSE_TIMEOUT, DWORD(receive));
     }
 
     // Starts the stall rule's clock: from now on, bytes must come.
@@ -286,11 +291,6 @@ private:
         Clock::time_point time;
         std::size_t received;
     };
-
-    static bool setOption(HINTERNET handle, DWORD option, DWORD value)
-    {
-        return ::WinHttpSetOption(handle, option, &value, sizeof value) != 0;
-    }
 
     std::optional<long> remainingMs() const
     {
@@ -344,7 +344,7 @@ std::optional<std::wstring> QueryHeader(HINTERNET request, DWORD header)
 }
 
 // The length the answer announces, when it announces one that applies:
-// a chunked body has no length of its own. Empty for an unreadable length too.
+// a chunked body has no length of its own.
 enum class Length
 {
     Unknown,
@@ -414,11 +414,6 @@ bool ParseAddress(const std::string &url, Address &address)
     return true;
 }
 
-bool SetDword(HINTERNET handle, DWORD option, DWORD value)
-{
-    return ::WinHttpSetOption(handle, option, &value, sizeof value) != 0;
-}
-
 } // namespace
 
 void HttpSetTrustedCertificates(const std::string &caFile)
@@ -469,8 +464,8 @@ bool HttpGet(const std::string &url, std::size_t maxBytes, const HttpTimeouts &t
         return false;
     // The system does not know a test's own authority: that check, and the
     // name's, are done here.
-    if (authorities
-        && !SetDword(r, WINHTTP_OPTION_SECURITY_FLAGS, SECURITY_FLAG_IGNORE_UNKNOWN_CA | SECURITY_FLAG_IGNORE_CERT_CN_INVALID))
+    const DWORD checkedHere = SECURITY_FLAG_IGNORE_UNKNOWN_CA | SECURITY_FLAG_IGNORE_CERT_CN_INVALID;
+    if (authorities && !SetDword(r, WINHTTP_OPTION_SECURITY_FLAGS, checkedHere))
         return false;
 
     if (!limits.apply(r)

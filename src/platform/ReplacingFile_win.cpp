@@ -243,8 +243,8 @@ void ReplacingFile::discard()
 void ReplacingFile::RemoveAbandoned(const std::string &folder)
 {
     ForEachEntry(folder, [](const std::wstring &path, const WIN32_FIND_DATAW &entry) {
-        if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && !IsLinkTag(entry.dwFileAttributes, entry.dwReserved0)
-            && IsTemporaryWideName(entry.cFileName))
+        const bool isFolder = entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY;
+        if (!isFolder && !IsLinkTag(entry.dwFileAttributes, entry.dwReserved0) && IsTemporaryWideName(entry.cFileName))
             DeleteIfUnused(path, Links::Keep);
     });
 }
