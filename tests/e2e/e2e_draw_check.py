@@ -5,17 +5,16 @@ It generates the bets of 12 numbers, opens the bet list's context menu with a
 right click, chooses "对奖…", types a draw, checks the list and copies the
 result, which must match the matches counted here from the formula file; it
 then opens "中奖分析…" and checks its guarantee. Both dialogs are captured as
-PNG files (--shots) for a look.
+PNG files (--shots, by default --work) for a look.
 """
 
-import argparse
 import os
-import shutil
 import subprocess
-import tempfile
+import sys
 
-from run_e2e import (Display, Program, ball_centre, expected_bets, fail, log, prepare_folder, read_formula,
-                     wait_for)
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from run_e2e import (Display, Program, Screen, ball_centre, expected_bets, fail, log, main,  # noqa: E402
+                     prepare_folder, read_formula, wait_for)
 
 SELECTION = [5, 12, 3, 25, 31, 40, 17, 8, 22, 14, 36, 29]
 
@@ -58,10 +57,7 @@ def copy_result(display, dialog, button_x, marker):
 
 
 def shoot(display, window, path):
-    x, y, w, h = window[2:6]
-    display.run("import", "-window", "root", "-crop", f"{w}x{h}+{x}+{y}", "+repage", path)
-    if not os.path.exists(path):
-        fail(f"no screenshot at {path}")
+    Screen(display).save_png(path, window[2:6])
     log("screenshot", path)
 
 
@@ -79,13 +75,10 @@ def summary_lines(bets, basic, special):
 
 
 def draw_check(display, args, root):
+    shots = args.shots or args.work
     folder = prepare_folder(root, "draw", args.quorbel, open(args.gs, "rb").read())
-    program = Program(display, folder, None)
-    try:
-        try:
-            form = wait_for("the main window", program.form)
-        except AssertionError as error:
-            fail(f"{error}\n{program.diagnostics()}")
+    with Program(display, folder, None) as program:
+        form = wait_for("the main window", program.form)
         for n in SELECTION:
             display.click(*ball_centre(form, n))
         display.click(form[2] + 342 + 45, form[3] + 380 + 33)          # 生成投注组合
@@ -99,7 +92,7 @@ def draw_check(display, args, root):
         special = first[6]
         draw = " ".join(f"{n:02d}" for n in sorted(basic)) + f" + {special:02d}"
 
-        choose_from_bet_menu(display, form, 2, os.path.join(args.shots, "bet-menu.png"))  # 对奖…
+        choose_from_bet_menu(display, form, 2, os.path.join(shots, "bet-menu.png"))  # 对奖…
         dialog = wait_for("the check dialog", lambda: window_named(display, "对奖"))
         display.type(dialog[0], draw)
         display.key(dialog[0], "Return")                                # 对奖 is the default button
@@ -110,7 +103,7 @@ def draw_check(display, args, root):
         if f"开奖号码：{draw}" not in result or f"中奖统计（共 {len(bets)} 注）" not in result:
             fail(f"the result does not name the draw and the {len(bets)} bets:\n{result}")
         log(f"checked {len(bets)} bets against {draw}")
-        shoot(display, dialog, os.path.join(args.shots, "draw-check.png"))
+        shoot(display, dialog, os.path.join(shots, "draw-check.png"))
         display.key(dialog[0], "Escape")
         wait_for("the check dialog to close", lambda: not window_named(display, "对奖"))
 
@@ -120,34 +113,18 @@ def draw_check(display, args, root):
         if "保证：中7保6，已对全部 792 种开奖逐一验证：每种开奖至少一注中 6 个" not in text:
             fail(f"the analysis does not show the proven guarantee:\n{text}")
         log("analysis shows the proven guarantee")
-        shoot(display, analysis, os.path.join(args.shots, "win-analysis.png"))
+        shoot(display, analysis, os.path.join(shots, "win-analysis.png"))
         display.key(analysis[0], "Escape")
 
         program.close_by_button()
         if program.proc.returncode != 0:
             fail(f"the program ended with {program.proc.returncode}")
-    finally:
-        program.kill()
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--quorbel", required=True)
-    parser.add_argument("--gs", required=True)
-    parser.add_argument("--work", required=True)
-    parser.add_argument("--shots", help="folder for the dialogs' screenshots (default: --work)")
-    args = parser.parse_args()
-    os.makedirs(args.work, exist_ok=True)
-    args.shots = args.shots or args.work
-    os.makedirs(args.shots, exist_ok=True)
-    root = tempfile.mkdtemp(dir=args.work)
-    display = Display()
-    try:
+def run(args, root):
+    with Display(evidence=args.work, label="draw-check") as display:
         draw_check(display, args, root)
-    finally:
-        display.close()
-        shutil.rmtree(root, ignore_errors=True)
 
 
 if __name__ == "__main__":
-    main()
+    main(__doc__, run)
