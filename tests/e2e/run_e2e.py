@@ -224,6 +224,7 @@ class WindowManager:
         self.proc = subprocess.Popen(command, env=display.env(), stdout=subprocess.DEVNULL,
                                      stderr=subprocess.DEVNULL, start_new_session=True)
         wait_for(f"{name} to manage the screen", self.running, timeout=30)
+        self.wait_until_managing()
         if compositor:
             if name == "openbox":
                 self.start_compositor()
@@ -241,6 +242,29 @@ class WindowManager:
         if self.proc.poll() is not None:
             fail(f"{self.name} ended")
         return "window id" in self.display.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK")
+
+    def managed_windows(self):
+        return re.findall(r"0x[0-9a-f]+", self.display.run("xprop", "-root", "_NET_CLIENT_LIST"))
+
+    def wait_until_managing(self):
+        """openbox claims the screen before it has set itself up, and a window mapped in
+        between is never managed, never shown: a probe window must be managed first.
+        Until it is, the probe asks again to be mapped."""
+        probe = subprocess.Popen(["xmessage", "-name", "e2e-probe", "probe"], env=self.display.env(),
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+        def probe_managed():
+            if self.managed_windows():
+                return True
+            for wid in self.display.run("xdotool", "search", "--classname", "^e2e-probe$").split():
+                self.display.run("xdotool", "windowmap", wid)
+            return False
+        try:
+            wait_for(f"{self.name} to manage a probe window", probe_managed, timeout=30, interval=0.2)
+        finally:
+            probe.kill()
+            probe.wait()
+        wait_for(f"{self.name} to let the probe window go", lambda: not self.managed_windows(), timeout=30)
 
     def compositor_running(self):
         """xcompmgr and xfwm4 name the window that owns the compositing selection."""
