@@ -5,7 +5,7 @@ translations that setup.sh installs, the real program under Xvfb.
 - 16 balls clicked: all 16 numbers are drawn inside the selection line, not
   cut at its right edge (the line's font has Arial's widths);
 - the random pick with "45" typed as the highest number and "17" as the count
-  picks 16 numbers, some above 20;
+  replaces the 16 hand-picked numbers with 16 others, some above 20;
 - the save dialog opens, and saving over an existing file asks over the still
   open dialog; "no" (the default) keeps the dialog.
 
@@ -102,8 +102,10 @@ def desktop_scenario(display, args, root):
         if extent[1] >= LABEL_SEL[2] - 2:
             fail(f"the selection line's text runs into its right edge (columns {extent}): numbers are cut")
         log(f"selection line text spans columns {extent[0]}..{extent[1]} of {LABEL_SEL[2]}")
+        wait_for("the 16 hand-picked balls marked", lambda: red_numbered_balls(display, form) == HAND_PICKED)
 
-        # The random pick: "45" and "17" typed, then Enter.
+        # The random pick: "45" and "17" typed, then Enter. It replaces the hand-picked
+        # numbers: until the board differs from them, the pick has not happened.
         display.click(form[2] + 16 + 45, form[3] + 380 + 33)
         dialog = wait_for("the count dialog", lambda: find_window(display, "号码数量"))
         display.key(dialog[0], "ctrl+a")
@@ -113,9 +115,9 @@ def desktop_scenario(display, args, root):
         shoot(display, args.shots, "form-random-pick-45-17.png")
         display.key(dialog[0], "Return")
         wait_for("the count dialog to close", lambda: find_window(display, "号码数量") is None)
-        picked = wait_for("the picked balls", lambda: (lambda r: r if len(r) >= 9 else None)(
-            red_numbered_balls(display, form)))
-        if len(picked) != 16 or max(picked) <= 20:
+        picked = wait_for("16 picked balls other than the hand-picked ones", lambda: (
+            lambda r: r if len(r) == 16 and r != HAND_PICKED else None)(red_numbered_balls(display, form)), timeout=30)
+        if max(picked) <= 20:
             fail(f"the pick with 45 and 17 typed marked {picked}: expected 16 numbers up to 40")
         log("picked", picked)
 
