@@ -10,7 +10,8 @@ compositor, and checks what a user sees:
 - after a desktop switch the shadow is unmapped, after switching back it is
   mapped again, directly below the form;
 - starting and stopping the compositor while the window shows never leaves an
-  opaque pixel in the shadow's band (openbox with xcompmgr; checked on screenshots).
+  opaque pixel in the shadow's band (openbox with xcompmgr; screenshots taken
+  one after another through the second after each change).
 Needs Xvfb, xdotool, xwininfo, xprop, ImageMagick's import, openbox, xcompmgr,
 xfwm4 and dbus-run-session.
 """
@@ -221,22 +222,32 @@ def compositor_comes_and_goes(display, manager, form):
     def band():
         return band_pixels(Shot(display, band_box(form_x, form_y)), form_x, form_y)
 
-    def no_opaque_pixel():
-        return (0, 0, 0) not in band()
-
     def shadow_drawn():
         background = sum(Shot(display, background_at + (1, 1)).pixel(*background_at))
         pixels = band()
         return (0, 0, 0) not in pixels and any(sum(p) < background - 60 for p in pixels)
 
+    def never_opaque(change):
+        """Screenshots of the band, one after another from right after `change` for a
+        second: a black pixel in any of them is a black band the user saw."""
+        started = time.monotonic()
+        samples = 0
+        while samples < 2 or time.monotonic() - started < 1.0:
+            pixels = band()
+            samples += 1
+            if (0, 0, 0) in pixels:
+                fail(f"an opaque pixel in the shadow's band {time.monotonic() - started:.2f} s after {change}")
+        log(f"{samples} screenshots of the band in the second after {change}: no opaque pixel")
+
     wait_for("a soft shadow in the band, no opaque pixel (xcompmgr running)", shadow_drawn, timeout=15)
     manager.stop_compositor()
+    never_opaque("the compositor stopped")
     wait_for("the compositor gone", lambda: not manager.compositor_running(), timeout=10)
-    wait_for("no opaque pixel in the band without a compositor", no_opaque_pixel, timeout=15)
     background = Shot(display, background_at + (1, 1)).pixel(*background_at)
     if any(p != background for p in band()):
         fail("without a compositor the band should show what lies beneath, untouched")
     manager.start_compositor()
+    never_opaque("the compositor started")
     wait_for("the compositor back", manager.compositor_running, timeout=10)
     wait_for("the soft shadow back, no opaque pixel", shadow_drawn, timeout=15)
     log("compositor stopped and started: never an opaque pixel in the band")
