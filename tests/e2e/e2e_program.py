@@ -132,14 +132,20 @@ def wheel_and_save(display, args, root):
         server.close()
 
 
+# Bytes that are neither NUL nor a line's end nor "[": all of it is one row line.
+GARBAGE = bytes(b for b in ((i * 97 + 13) % 256 for i in range(4096)) if b not in b"[\r\n\0")
+
 DAMAGED = {
     # name: (file bytes, whether an error report is expected)
     "huge row count": ("[选9中7保6/0/7/0/2147483647/36]\r\n1 2 3 4 5 6 7\r\n".encode("gbk"), True),
     "negative bet size": ("[选9中7保6/0/-7/0/2/36]\r\n1 2 3 4 5 6 7\r\n".encode("gbk"), True),
-    # No line of the garbage starts with "[", so all of it comes before the first
-    # header and is skipped; the closing header names no rows: nothing to report.
-    "binary garbage": (bytes(b for b in ((i * 97 + 13) % 256 for i in range(4096)) if b not in b"[\r\n")
-                       + b"\r\n[\xff\x00/", False),
+    # The garbage stands before the first header and is skipped; the closing header,
+    # not even valid GBK, names no rows: nothing to report.
+    "binary garbage": (GARBAGE + b"\r\n[\xff/", False),
+    # The text ends at the first NUL: the header behind it, which would be
+    # reported, is never read.
+    "NUL before a bad header": ("[选9中7保6/0/7/0/1/36]\r\n1 2 3 4 5 6 7\r\n".encode("gbk") + b"\0\r\n"
+                                + "[选9中7保6/0/-7/0/2/36]\r\n".encode("gbk"), False),
     "empty file": (b"", False),
 }
 
