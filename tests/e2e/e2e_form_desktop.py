@@ -5,69 +5,24 @@ translations that setup.sh installs, the real program under Xvfb.
 - 16 balls clicked: all 16 numbers are drawn inside the selection line, not
   cut at its right edge (the line's font has Arial's widths);
 - the random pick with "45" typed as the highest number and "17" as the count
-  picks 16 numbers, some above 20;
+  replaces the 16 hand-picked numbers with 16 others, some above 20;
 - the save dialog opens, and saving over an existing file asks over the still
   open dialog; "no" (the default) keeps the dialog.
 
 With --shots DIR it leaves screenshots of these moments in DIR.
 """
 
-import argparse
 import os
-import shutil
-import struct
-import subprocess
 import sys
-import tempfile
 import time
-import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from run_e2e import Display, Program, ball_centre, fail, log, prepare_folder, wait_for  # noqa: E402
+from run_e2e import (Display, Program, Screen, WindowManager, ball_centre, fail, log, main,  # noqa: E402
+                     prepare_folder, wait_for)
 
 LABEL_SEL = (16 + 8, 315 + 32, 401, 20)     # the selection line in the form
 NAVY = (0, 0, 128)
-
-
-# --- screen pixels ------------------------------------------------------------
-
-class Screen:
-    """The root window's pixels, read with xwd (24-bit TrueColor)."""
-
-    def __init__(self, display):
-        raw = subprocess.run(["xwd", "-root", "-silent"], env=display.env(), capture_output=True,
-                             timeout=30, check=True).stdout
-        header = struct.unpack(">25I", raw[:100])
-        header_size, bits_per_pixel, bytes_per_line = header[0], header[11], header[12]
-        self.width, self.height = header[4], header[5]
-        ncolors = header[19]
-        if bits_per_pixel not in (24, 32) or header[7] != 0:
-            fail(f"unexpected xwd pixels: {bits_per_pixel} bits, byte order {header[7]}")
-        self.size = bits_per_pixel // 8   # blue, green, red (and padding) per pixel
-        self.stride = bytes_per_line
-        self.data = raw[header_size + 12 * ncolors:]
-
-    def pixel(self, x, y):
-        i = y * self.stride + x * self.size
-        b, g, r = self.data[i], self.data[i + 1], self.data[i + 2]
-        return r, g, b
-
-    def save_png(self, path):
-        rows = bytearray()
-        for y in range(self.height):
-            rows.append(0)
-            line = self.data[y * self.stride:y * self.stride + self.width * self.size]
-            for x in range(self.width):
-                i = self.size * x
-                rows += bytes((line[i + 2], line[i + 1], line[i]))
-
-        def chunk(kind, body):
-            return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
-        with open(path, "wb") as f:
-            f.write(b"\x89PNG\r\n\x1a\n")
-            f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", self.width, self.height, 8, 2, 0, 0, 0)))
-            f.write(chunk(b"IDAT", zlib.compress(bytes(rows), 6)))
-            f.write(chunk(b"IEND", b""))
+HAND_PICKED = list(range(25, 41))
 
 
 def close_to(colour, target, tolerance=40):
@@ -98,17 +53,6 @@ def find_window(display, title):
 def main_window(display):
     """The main form (the shadow window bears the same title, 32 pixels larger)."""
     return next((w for w in find_windows(display, "Quorbel") if (w[4], w[5]) == (630, 460)), None)
-
-
-class WindowManager:
-    def __init__(self, display):
-        self.proc = subprocess.Popen(["openbox", "--sm-disable"], env=display.env(),
-                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        wait_for("openbox", lambda: "window id" in display.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"))
-
-    def close(self):
-        self.proc.terminate()
-        self.proc.wait(10)
 
 
 # --- the scenario -------------------------------------------------------------
@@ -145,16 +89,12 @@ def shoot(display, shots, name):
 
 def desktop_scenario(display, args, root):
     folder = prepare_folder(root, "desktop", args.quorbel, open(args.gs, "rb").read())
-    program = Program(display, folder, None)
-    try:
-        try:
-            form = wait_for("the main window", lambda: main_window(display), timeout=60)
-        except AssertionError as error:
-            fail(f"{error}\n{program.diagnostics()}")
+    with Program(display, folder, None) as program:
+        form = wait_for("the main window", lambda: main_window(display), timeout=60)
         log("window", form)
 
         # 16 numbers on the selection line, the last one inside the line.
-        for n in range(25, 41):
+        for n in HAND_PICKED:
             display.click(*ball_centre(form, n))
         extent = wait_for("16 numbers on the selection line",
                           lambda: (lambda e: e if e and e[1] > 360 else None)(selection_line_extent(display, form)))
@@ -162,8 +102,10 @@ def desktop_scenario(display, args, root):
         if extent[1] >= LABEL_SEL[2] - 2:
             fail(f"the selection line's text runs into its right edge (columns {extent}): numbers are cut")
         log(f"selection line text spans columns {extent[0]}..{extent[1]} of {LABEL_SEL[2]}")
+        wait_for("the 16 hand-picked balls marked", lambda: red_numbered_balls(display, form) == HAND_PICKED)
 
-        # The random pick: "45" and "17" typed, then Enter.
+        # The random pick: "45" and "17" typed, then Enter. It replaces the hand-picked
+        # numbers: until the board differs from them, the pick has not happened.
         display.click(form[2] + 16 + 45, form[3] + 380 + 33)
         dialog = wait_for("the count dialog", lambda: find_window(display, "号码数量"))
         display.key(dialog[0], "ctrl+a")
@@ -173,9 +115,9 @@ def desktop_scenario(display, args, root):
         shoot(display, args.shots, "form-random-pick-45-17.png")
         display.key(dialog[0], "Return")
         wait_for("the count dialog to close", lambda: find_window(display, "号码数量") is None)
-        picked = wait_for("the picked balls", lambda: (lambda r: r if len(r) >= 9 else None)(
-            red_numbered_balls(display, form)))
-        if len(picked) != 16 or max(picked) <= 20:
+        picked = wait_for("16 picked balls other than the hand-picked ones", lambda: (
+            lambda r: r if len(r) == 16 and r != HAND_PICKED else None)(red_numbered_balls(display, form)), timeout=30)
+        if max(picked) <= 20:
             fail(f"the pick with 45 and 17 typed marked {picked}: expected 16 numbers up to 40")
         log("picked", picked)
 
@@ -202,33 +144,11 @@ def desktop_scenario(display, args, root):
         wait_for("the save dialog to close", lambda: find_window(display, "保存") is None)
         log("save dialog: the question was asked over it and \"no\" kept it open")
 
-    finally:
-        program.kill()
 
-
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--quorbel", required=True)
-    parser.add_argument("--gs", required=True)
-    parser.add_argument("--work", required=True)
-    parser.add_argument("--shots", help="folder for screenshots")
-    args = parser.parse_args()
-
-    os.makedirs(args.work, exist_ok=True)
-    if args.shots:
-        os.makedirs(args.shots, exist_ok=True)
-    root = tempfile.mkdtemp(dir=args.work)
-    display = Display()
-    wm = None
-    try:
-        wm = WindowManager(display)
+def run(args, root):
+    with Display(evidence=args.work, label="openbox") as display, WindowManager(display, "openbox"):
         desktop_scenario(display, args, root)
-    finally:
-        if wm:
-            wm.close()
-        display.close()
-        shutil.rmtree(root, ignore_errors=True)
 
 
 if __name__ == "__main__":
-    main()
+    main(__doc__, run)

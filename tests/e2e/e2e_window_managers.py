@@ -10,23 +10,20 @@ compositor, and checks what a user sees:
 - after a desktop switch the shadow is unmapped, after switching back it is
   mapped again, directly below the form;
 - starting and stopping the compositor while the window shows never leaves an
-  opaque pixel in the shadow's band (openbox with xcompmgr; checked on screenshots).
+  opaque pixel in the shadow's band (openbox with xcompmgr; screenshots taken
+  one after another through the second after each change).
 Needs Xvfb, xdotool, xwininfo, xprop, ImageMagick's import, openbox, xcompmgr,
 xfwm4 and dbus-run-session.
 """
 
-import argparse
 import os
-import shutil
-import struct
 import subprocess
 import sys
-import tempfile
 import time
-import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from run_e2e import FORM_W, FORM_H, SHADOW_W, SHADOW_H, Display, Program, fail, log, prepare_folder, wait_for  # noqa: E402
+from run_e2e import (FORM_H, FORM_W, SHADOW_H, SHADOW_W, Display, Program, WindowManager, fail, log,  # noqa: E402
+                     main, prepare_folder, wait_for, write_png)
 
 MARGIN = 16
 TOLERANCE = 2
@@ -93,91 +90,51 @@ def directly_below(display, lower, upper):
     return order.index(lower_top) == order.index(upper_top) + 1  # topmost first
 
 
-def compositor_running(display):
-    """Is the compositing manager's selection owned? Asked of the X server by xdpyinfo-free means:
-    xcompmgr and xfwm4 name the window that owns it."""
-    out = display.run("xwininfo", "-root", "-tree")
-    return any(name in out for name in ('"xcompmgr"', '"xfwm4"'))
-
-
 # --- screenshots --------------------------------------------------------------------
 
-def screenshot(display):
-    """The screen as the user sees it, compositor included: (width, height, rows of (r, g, b))."""
-    info = display.run("xwininfo", "-root")
-    width = int(info.split("Width:")[1].split()[0])
-    height = int(info.split("Height:")[1].split()[0])
-    # ImageMagick's import reads what is on the screen; xwd reads the windows'
-    # own pixels, which a compositor has not blended yet.
-    data = subprocess.run(["import", "-window", "root", "-depth", "8", "rgb:-"], env=display.env(),
-                          capture_output=True, timeout=60).stdout
-    if len(data) != width * height * 3:
-        fail(f"screenshot of {len(data)} bytes for {width} x {height}")
-    rows = [[tuple(data[i:i + 3]) for i in range(y * width * 3, (y + 1) * width * 3, 3)] for y in range(height)]
-    return width, height, rows
+class Shot:
+    """The screen as the user sees it, compositor included, as r, g, b bytes: all of it,
+    or the box (x, y, w, h). ImageMagick's import reads what is on the screen; xwd reads
+    the windows' own pixels, which a compositor has not blended yet."""
+
+    def __init__(self, display, box=None):
+        if box:
+            self.left, self.top, self.width, self.height = box
+            crop = ["-crop", f"{self.width}x{self.height}+{self.left}+{self.top}", "+repage"]
+        else:
+            info = display.run("xwininfo", "-root")
+            self.left, self.top = 0, 0
+            self.width = int(info.split("Width:")[1].split()[0])
+            self.height = int(info.split("Height:")[1].split()[0])
+            crop = []
+        self.data = subprocess.run(["import", "-window", "root", *crop, "-depth", "8", "rgb:-"], env=display.env(),
+                                   capture_output=True, timeout=60).stdout
+        if len(self.data) != self.width * self.height * 3:
+            fail(f"screenshot of {len(self.data)} bytes for {self.width} x {self.height}")
+
+    def pixel(self, x, y):
+        """The pixel at (x, y) on the screen."""
+        i = ((y - self.top) * self.width + x - self.left) * 3
+        return tuple(self.data[i:i + 3])
+
+    def save_png(self, path):
+        stride = self.width * 3
+        write_png(path, self.width, [self.data[y * stride:(y + 1) * stride] for y in range(self.height)])
 
 
-def save_png(shot, path):
-    width, height, rows = shot
-    raw = b"".join(b"\0" + bytes(c for pixel in row for c in pixel) for row in rows)
-
-    def chunk(kind, body):
-        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
-                + chunk(b"IDAT", zlib.compress(raw, 6)) + chunk(b"IEND", b""))
+def band_box(form_x, form_y):
+    """The shadow's band and the form inside it."""
+    return form_x - MARGIN, form_y - MARGIN, FORM_W + 2 * MARGIN, FORM_H + 2 * MARGIN
 
 
 def band_pixels(shot, form_x, form_y):
     """The pixels of the shadow's band: 16 pixels around the form, the form's own area left out."""
-    _, _, rows = shot
     pixels = []
     for y in range(form_y - MARGIN, form_y + FORM_H + MARGIN):
         for x in range(form_x - MARGIN, form_x + FORM_W + MARGIN):
-            inside = form_x <= x < form_x + FORM_W and form_y <= y < form_y + FORM_H
-            if not inside:
-                pixels.append(rows[y][x])
+            if not (form_x <= x < form_x + FORM_W and form_y <= y < form_y + FORM_H):
+                pixels.append(shot.pixel(x, y))
     return pixels
-
-
-# --- the window managers ---------------------------------------------------------
-
-class WindowManager:
-    def __init__(self, display, name):
-        self.display = display
-        self.name = name
-        self.compositor = None
-        if name == "openbox":
-            command = ["openbox", "--sm-disable"]
-        else:  # xfwm4 keeps its settings behind a session bus
-            command = ["dbus-run-session", "--", "xfwm4", "--compositor=on"]
-        self.proc = subprocess.Popen(command, env=display.env(), stdout=subprocess.DEVNULL,
-                                     stderr=subprocess.DEVNULL, start_new_session=True)
-        wait_for(f"{name} to manage the screen", self.running, timeout=30)
-        if name == "openbox":
-            self.start_compositor()
-        wait_for("a compositing manager", lambda: compositor_running(display), timeout=30)
-
-    def running(self):
-        if self.proc.poll() is not None:
-            fail(f"{self.name} ended")
-        out = self.display.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK")
-        return "window id" in out
-
-    def start_compositor(self):
-        self.compositor = subprocess.Popen(["xcompmgr"], env=self.display.env(), stdout=subprocess.DEVNULL,
-                                           stderr=subprocess.DEVNULL)
-
-    def stop_compositor(self):
-        self.compositor.terminate()
-        self.compositor.wait(10)
-        self.compositor = None
-
-    def close(self):
-        if self.compositor:
-            self.stop_compositor()
-        os.killpg(self.proc.pid, 15)
-        self.proc.wait(10)
 
 
 # --- the checks ------------------------------------------------------------------------
@@ -218,7 +175,7 @@ def drag(display, form, shadow, button, steps, shot_path=None):
         wait_for(f"the shadow 16 up and left of the form at {expected}, button {button} still down",
                  lambda: shadow_in_place(display, form, shadow), timeout=3)
         if shot_path and index == len(steps) // 2:
-            save_png(screenshot(display), shot_path)
+            Shot(display).save_png(shot_path)
             log("screenshot in the middle of the drag:", shot_path)
     display.run("xdotool", "mouseup", str(button))
     return x, y
@@ -259,86 +216,77 @@ def desktop_switch(display, form, shadow):
 
 
 def compositor_comes_and_goes(display, manager, form):
-    def band():
-        f = window_info(display, form)
-        shot = screenshot(display)
-        pixels = band_pixels(shot, f[0], f[1])
-        background = shot[2][f[1] + FORM_H + 200][f[0] + FORM_W // 2] if f[1] + FORM_H + 200 < shot[1] else None
-        return pixels, background
+    form_x, form_y = window_info(display, form)[:2]   # nothing moves it from here on
+    background_at = (form_x + FORM_W // 2, form_y + FORM_H + 200)
 
-    def no_opaque_pixel():
-        pixels, _ = band()
-        return (0, 0, 0) not in pixels
+    def band():
+        return band_pixels(Shot(display, band_box(form_x, form_y)), form_x, form_y)
 
     def shadow_drawn():
-        pixels, background = band()
-        return (0, 0, 0) not in pixels and any(sum(p) < sum(background) - 60 for p in pixels)
+        background = sum(Shot(display, background_at + (1, 1)).pixel(*background_at))
+        pixels = band()
+        return (0, 0, 0) not in pixels and any(sum(p) < background - 60 for p in pixels)
+
+    def never_opaque(change):
+        """Screenshots of the band, one after another from right after `change` for a
+        second: a black pixel in any of them is a black band the user saw."""
+        started = time.monotonic()
+        samples = 0
+        while samples < 2 or time.monotonic() - started < 1.0:
+            pixels = band()
+            samples += 1
+            if (0, 0, 0) in pixels:
+                fail(f"an opaque pixel in the shadow's band {time.monotonic() - started:.2f} s after {change}")
+        log(f"{samples} screenshots of the band in the second after {change}: no opaque pixel")
 
     wait_for("a soft shadow in the band, no opaque pixel (xcompmgr running)", shadow_drawn, timeout=15)
     manager.stop_compositor()
-    wait_for("the compositor gone", lambda: not compositor_running(display), timeout=10)
-    wait_for("no opaque pixel in the band without a compositor", no_opaque_pixel, timeout=15)
-    pixels, background = band()
-    if any(p != background for p in pixels):
+    never_opaque("the compositor stopped")
+    wait_for("the compositor gone", lambda: not manager.compositor_running(), timeout=10)
+    background = Shot(display, background_at + (1, 1)).pixel(*background_at)
+    if any(p != background for p in band()):
         fail("without a compositor the band should show what lies beneath, untouched")
     manager.start_compositor()
-    wait_for("the compositor back", lambda: compositor_running(display), timeout=10)
+    never_opaque("the compositor started")
+    wait_for("the compositor back", manager.compositor_running, timeout=10)
     wait_for("the soft shadow back, no opaque pixel", shadow_drawn, timeout=15)
     log("compositor stopped and started: never an opaque pixel in the band")
 
 
 def run_under(manager_name, args, root):
     # A white root: the band's pixels must never be black.
-    display = Display(extra_args=("-wr",))
-    manager = program = None
-    try:
-        manager = WindowManager(display, manager_name)
+    with Display(extra_args=("-wr",), evidence=args.work, label=manager_name) as display, \
+            WindowManager(display, manager_name, compositor=True) as manager:
         folder = prepare_folder(root, manager_name, args.quorbel, open(args.gs, "rb").read())
-        program = Program(display, folder, None)
-        form = wait_for("the main window", lambda: form_window(display), timeout=60)
-        shadow = wait_for("its shadow", lambda: shadow_window(display), timeout=15)
-        wait_for("the shadow shown directly below the form",
-                 lambda: window_info(display, shadow)[4] and directly_below(display, shadow, form), timeout=15)
-        log(manager_name, "form", form, window_info(display, form), "shadow", shadow, window_info(display, shadow))
+        with Program(display, folder, None) as program:
+            form = wait_for("the main window", lambda: form_window(display), timeout=60)
+            shadow = wait_for("its shadow", lambda: shadow_window(display), timeout=15)
+            wait_for("the shadow shown directly below the form",
+                     lambda: window_info(display, shadow)[4] and directly_below(display, shadow, form), timeout=15)
+            log(manager_name, "form", form, window_info(display, form), "shadow", shadow,
+                window_info(display, shadow))
 
-        shot_path = args.screenshot if manager_name == "openbox" else None
-        drags_with_the_shadow(display, form, shadow, shot_path)
-        if manager_name == "openbox":
-            other_buttons_stop_on_release(display, form, shadow)
-        desktop_switch(display, form, shadow)
-        if manager_name == "openbox":
-            compositor_comes_and_goes(display, manager, form)
-        if not program.alive():
-            fail(f"the program ended under {manager_name}")
-    except AssertionError as error:
-        diagnostics = program.diagnostics() if program else ""
-        fail(f"{manager_name}: {error}\n{diagnostics}")
-    finally:
-        if program:
-            program.kill()
-        if manager:
-            manager.close()
-        display.close()
+            shot_path = args.screenshot if manager_name == "openbox" else None
+            drags_with_the_shadow(display, form, shadow, shot_path)
+            if manager_name == "openbox":
+                other_buttons_stop_on_release(display, form, shadow)
+            desktop_switch(display, form, shadow)
+            if manager_name == "openbox":
+                compositor_comes_and_goes(display, manager, form)
+            if not program.alive():
+                fail(f"the program ended under {manager_name}")
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--quorbel", required=True)
-    parser.add_argument("--gs", required=True)
-    parser.add_argument("--work", required=True)
+def add_options(parser):
     parser.add_argument("--manager", choices=["all", "openbox", "xfwm4"], default="all")
     parser.add_argument("--screenshot", help="where to save a screenshot taken in the middle of the openbox drag")
-    args = parser.parse_args()
 
-    os.makedirs(args.work, exist_ok=True)
-    root = tempfile.mkdtemp(dir=args.work)
-    try:
-        for name in ("openbox", "xfwm4"):
-            if args.manager in ("all", name):
-                run_under(name, args, root)
-    finally:
-        shutil.rmtree(root, ignore_errors=True)
+
+def run(args, root):
+    for name in ("openbox", "xfwm4"):
+        if args.manager in ("all", name):
+            run_under(name, args, root)
 
 
 if __name__ == "__main__":
-    main()
+    main(__doc__, run, add_options)
