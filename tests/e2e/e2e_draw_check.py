@@ -2,7 +2,8 @@
 """Checks the generated bets against a draw in the real program under Xvfb.
 
 It generates the bets of 12 numbers, opens the bet list's context menu with a
-right click, chooses "对奖…", types a draw, checks the list and copies the
+right click, chooses "对奖…", types a draw, pastes it again as a Chinese input
+method writes it (full-width digits), checks the list and copies the
 result, which must match the matches counted here from the formula file; it
 then opens "中奖分析…" and checks its guarantee. Both dialogs are captured as
 PNG files (--shots, by default --work) for a look.
@@ -31,6 +32,12 @@ def clipboard(display):
     out = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=display.env(), capture_output=True,
                          timeout=10)
     return out.stdout.decode("utf-8", errors="replace") if out.returncode == 0 else NO_TEXT
+
+
+def set_clipboard(display, text):
+    """Puts `text` on the clipboard, as a copy from another program would (xclip serves it)."""
+    subprocess.run(["xclip", "-i", "-selection", "clipboard"], env=display.env(), input=text.encode("utf-8"),
+                   timeout=10, check=True)
 
 
 def over_the_form(window, form):
@@ -113,6 +120,18 @@ def draw_check(display, args, root):
                          lambda: (lambda text: text != NO_TEXT and text)(clipboard(display)))
         if typed != draw:
             fail(f"the draw field holds {typed!r} after {draw!r} was typed")
+        # The same draw as a Chinese input method writes it: full-width digits, "＋" and the
+        # ideographic space, pasted over the typed one (xdotool cannot type them reliably).
+        wide = draw.translate(str.maketrans("0123456789+ ", "０１２３４５６７８９＋　"))
+        set_clipboard(display, wide)
+        display.key(dialog[0], "ctrl+a", "ctrl+v")
+        set_clipboard(display, NO_TEXT)
+        display.key(dialog[0], "ctrl+a", "ctrl+c")
+        pasted = wait_for("the pasted draw back on the clipboard",
+                          lambda: (lambda text: text != NO_TEXT and text)(clipboard(display)))
+        if pasted != wide:
+            fail(f"the draw field holds {pasted!r} after {wide!r} was pasted")
+        typed = pasted
         display.key(dialog[0], "Return")                                # 对奖 is the default button
         result = copy_result(display, dialog, 392 + 37, typed)
         if other_dialogs(display, dialog):
@@ -122,7 +141,7 @@ def draw_check(display, args, root):
                 fail(f"the result lacks {line!r}:\n{result}")
         if f"开奖号码：{draw}" not in result or f"中奖统计（共 {len(bets)} 注）" not in result:
             fail(f"the result does not name the draw and the {len(bets)} bets:\n{result}")
-        log(f"checked {len(bets)} bets against {draw}")
+        log(f"checked {len(bets)} bets against {wide}, read as {draw}")
         Screen(display).save_png(os.path.join(shots, "draw-check.png"), dialog[2:6])
         display.key(dialog[0], "Escape")
         wait_for("the check dialog to close", lambda: all(w[1] != "对奖" for w in display.top_windows()))
