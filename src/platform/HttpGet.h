@@ -36,6 +36,9 @@ void HttpGlobalInit();
 // the file may see the GET, but its answer is never read.
 void HttpSetTrustedCertificates(const std::string &caFile);
 
+// The file last given to HttpSetTrustedCertificates; empty for the system's.
+std::string HttpTrustedCertificates();
+
 // One GET of an http or https address, the body passed raw to `sink`. True only
 // for a complete answer with a 2xx status of at most `maxBytes` bytes; a
 // connection failure, a time-out, any other status (redirects are not

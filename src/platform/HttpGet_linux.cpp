@@ -48,25 +48,7 @@ struct CurlHandleDeleter
     void operator()(CURL *handle) const { curl_easy_cleanup(handle); }
 };
 
-std::mutex &TrustMutex()
-{
-    static std::mutex mutex;
-    return mutex;
-}
-
-std::string &TrustedCertificates()
-{
-    static std::string caFile;
-    return caFile;
-}
-
 } // namespace
-
-void HttpSetTrustedCertificates(const std::string &caFile)
-{
-    std::lock_guard<std::mutex> lock(TrustMutex());
-    TrustedCertificates() = caFile;
-}
 
 void HttpGlobalInit()
 {
@@ -110,12 +92,9 @@ bool HttpGet(const std::string &url, std::size_t maxBytes, const HttpTimeouts &t
         && curl_easy_setopt(h, CURLOPT_WRITEDATA, &transfer) == CURLE_OK;
     if (!configured)
         return false;
-    {
-        std::lock_guard<std::mutex> lock(TrustMutex());
-        if (!TrustedCertificates().empty() &&
-            curl_easy_setopt(h, CURLOPT_CAINFO, TrustedCertificates().c_str()) != CURLE_OK)
-            return false;
-    }
+    const std::string caFile = HttpTrustedCertificates();
+    if (!caFile.empty() && curl_easy_setopt(h, CURLOPT_CAINFO, caFile.c_str()) != CURLE_OK)
+        return false;
 
     if (curl_easy_perform(h) != CURLE_OK)
         return false;

@@ -46,18 +46,6 @@ struct ChainFree
 };
 using Chain = std::unique_ptr<const CERT_CHAIN_CONTEXT, ChainFree>;
 
-std::mutex &TrustMutex()
-{
-    static std::mutex mutex;
-    return mutex;
-}
-
-std::string &TrustedCertificates()
-{
-    static std::string caFile;
-    return caFile;
-}
-
 bool SetDword(HINTERNET handle, DWORD option, DWORD value)
 {
     return ::WinHttpSetOption(handle, option, &value, sizeof value) != 0;
@@ -416,12 +404,6 @@ bool ParseAddress(const std::string &url, Address &address)
 
 } // namespace
 
-void HttpSetTrustedCertificates(const std::string &caFile)
-{
-    std::lock_guard<std::mutex> lock(TrustMutex());
-    TrustedCertificates() = caFile;
-}
-
 void HttpGlobalInit()
 {
     // WinHTTP needs no process-wide set-up: every download has its own session.
@@ -434,11 +416,7 @@ bool HttpGet(const std::string &url, std::size_t maxBytes, const HttpTimeouts &t
         return false;
     CertificateStore authorities;
     if (address.secure) {
-        std::string caFile;
-        {
-            std::lock_guard<std::mutex> lock(TrustMutex());
-            caFile = TrustedCertificates();
-        }
+        const std::string caFile = HttpTrustedCertificates();
         // A file that cannot be read trusts nobody, as with libcurl.
         if (!caFile.empty() && !(authorities = LoadAuthorities(caFile)))
             return false;

@@ -26,6 +26,11 @@ public:
 
     static bool chooseProgram(const QString &target);
     static void setChooser(Chooser chooser);
+
+private:
+    // The platform's own opener and chooser, one file a platform.
+    static bool SystemOpen(const QString &target);
+    static bool SystemChooseProgram(const QString &target);
 };
 
 } // namespace quorbel

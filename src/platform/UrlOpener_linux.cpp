@@ -10,18 +10,6 @@
 namespace quorbel {
 
 namespace {
-UrlOpener::Opener &openerSlot()
-{
-    static UrlOpener::Opener opener;
-    return opener;
-}
-
-UrlOpener::Chooser &chooserSlot()
-{
-    static UrlOpener::Chooser chooser;
-    return chooser;
-}
-
 const QString PortalService = QStringLiteral("org.freedesktop.portal.Desktop");
 
 bool sessionHasPortal(const QDBusConnection &bus)
@@ -36,22 +24,13 @@ bool sessionHasPortal(const QDBusConnection &bus)
 }
 } // namespace
 
-bool UrlOpener::open(const QString &target)
+bool UrlOpener::SystemOpen(const QString &target)
 {
-    if (const Opener &opener = openerSlot())
-        return opener(target);
     return QDesktopServices::openUrl(QUrl(target, QUrl::StrictMode));
 }
 
-void UrlOpener::setOpener(Opener opener)
+bool UrlOpener::SystemChooseProgram(const QString &target)
 {
-    openerSlot() = std::move(opener);
-}
-
-bool UrlOpener::chooseProgram(const QString &target)
-{
-    if (const Chooser &chooser = chooserSlot())
-        return chooser(target);
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!sessionHasPortal(bus))
         return false;
@@ -61,11 +40,6 @@ bool UrlOpener::chooseProgram(const QString &target)
     call << QString() << target << QVariantMap{{QStringLiteral("ask"), true}};
     // The chooser is the portal's own window: do not wait for it.
     return bus.send(call);
-}
-
-void UrlOpener::setChooser(Chooser chooser)
-{
-    chooserSlot() = std::move(chooser);
 }
 
 } // namespace quorbel

@@ -11,18 +11,6 @@
 namespace quorbel {
 
 namespace {
-UrlOpener::Opener &openerSlot()
-{
-    static UrlOpener::Opener opener;
-    return opener;
-}
-
-UrlOpener::Chooser &chooserSlot()
-{
-    static UrlOpener::Chooser chooser;
-    return chooser;
-}
-
 // The shell's "Open With" dialog for `target` on a thread of its own, so that
 // the form goes on meanwhile, as with a chooser in a process of its own. The
 // program chosen then opens the target.
@@ -39,10 +27,8 @@ void ShowOpenWith(std::wstring target)
 }
 } // namespace
 
-bool UrlOpener::open(const QString &target)
+bool UrlOpener::SystemOpen(const QString &target)
 {
-    if (const Opener &opener = openerSlot())
-        return opener(target);
     if (target.isEmpty() || target.contains(QChar(0)))
         return false;
     // The target alone, with the "open" verb: never a command line.
@@ -56,15 +42,8 @@ bool UrlOpener::open(const QString &target)
     return ::ShellExecuteExW(&info) != FALSE;
 }
 
-void UrlOpener::setOpener(Opener opener)
+bool UrlOpener::SystemChooseProgram(const QString &target)
 {
-    openerSlot() = std::move(opener);
-}
-
-bool UrlOpener::chooseProgram(const QString &target)
-{
-    if (const Chooser &chooser = chooserSlot())
-        return chooser(target);
     if (target.isEmpty() || target.contains(QChar(0)))
         return false;
     try {
@@ -73,11 +52,6 @@ bool UrlOpener::chooseProgram(const QString &target)
         return false;
     }
     return true;
-}
-
-void UrlOpener::setChooser(Chooser chooser)
-{
-    chooserSlot() = std::move(chooser);
 }
 
 } // namespace quorbel
