@@ -1,0 +1,29 @@
+#pragma once
+
+#include "design/DesignSearch.h"
+#include "design/DesignStore.h"
+#include "design/SearchBudget.h"
+
+#include <QString>
+
+#include <atomic>
+#include <functional>
+
+namespace quorbel {
+
+// The offline search for a formula 选n中m保t with m below 7, whose draws are the sets of m
+// positions: the local search of the on-the-spot builder (WheelCoverSearch), downwards
+// from the stored design or a greedy one, for as long as the budget lasts. Every smaller
+// design is proven by the formula check before it is stored.
+struct LottoSearchSettings
+{
+    std::uint64_t seed = 1;
+    SearchBudget budget;
+    std::int64_t maxSteps = 0;   // > 0: at most this many steps (repeatable runs)
+    int targetRows = 0;          // stop at this size
+};
+
+SearchReport SearchLottoFormula(const FormulaKey &key, const DesignStore &store, const LottoSearchSettings &settings,
+                                const std::function<void(const QString &)> &log, const std::atomic<bool> *stop = nullptr);
+
+} // namespace quorbel
