@@ -115,10 +115,72 @@ std::vector<std::uint32_t> WheelCoverSearch::complete(const WheelRequest &reques
             });
         return m_design;
     }
+    std::int64_t ball = 0;
+    m_problem.forEachKept(m_problem.universe() >> (m_problem.positions() - m_problem.blockSize()) << (m_problem.positions() - m_problem.blockSize()),
+                          [&](std::size_t, std::uint32_t) { ++ball; });
+    if (m_problem.allowedBlocks() * std::max<std::int64_t>(ball, 1) <= m_settings.mostGreedyWork && !completeByBestBlock(cancel))
+        return {};
+    // What is left, if anything, and the reason when nothing keeps a target; large balls
+    // are weighed for fewer keepers.
+    completeBySample(request, int(std::clamp<std::int64_t>(1'000'000 / std::max<std::int64_t>(ball, 1), 12, m_settings.keepersSampled)), cancel);
+    if (cancel && cancel->load())
+        return {};
+    return m_design;
+}
+
+bool WheelCoverSearch::completeByBestBlock(const std::atomic<bool> *cancel)
+{
+    struct Candidate
+    {
+        std::int64_t gain;
+        std::uint32_t tie;
+        std::uint32_t rank;
+        bool operator<(const Candidate &other) const
+        {
+            return gain != other.gain ? gain < other.gain : tie < other.tie;
+        }
+    };
+    std::vector<Candidate> heap;
+    const std::uint32_t blocks = std::uint32_t(m_slotOf.size());
+    for (std::uint32_t rank = 0; rank < blocks; ++rank) {
+        if ((rank & 1023) == 0 && cancel && cancel->load())
+            return false;
+        const std::uint32_t block = ColexUnrank(rank, m_problem.blockSize());
+        if (m_slotOf[rank] >= 0 || !m_problem.allowed(block))
+            continue;
+        const std::int64_t won = gain(block, 0);
+        if (won > 0)
+            heap.push_back(Candidate{won, std::uint32_t(m_random.next()), rank});
+    }
+    std::make_heap(heap.begin(), heap.end());
+    while (!m_unkept.empty()) {
+        if (heap.empty())
+            return true; // some target has no allowed keeper: the sampling greedy names it
+        std::pop_heap(heap.begin(), heap.end());
+        Candidate top = heap.back();
+        heap.pop_back();
+        const std::uint32_t block = ColexUnrank(top.rank, m_problem.blockSize());
+        top.gain = gain(block, 0);
+        if (top.gain <= 0)
+            continue;
+        if (heap.empty() || !(top < heap.front())) {
+            add(block);
+            if (cancel && cancel->load())
+                return false;
+        } else {
+            heap.push_back(top);
+            std::push_heap(heap.begin(), heap.end());
+        }
+    }
+    return true;
+}
+
+void WheelCoverSearch::completeBySample(const WheelRequest &request, int sampled, const std::atomic<bool> *cancel)
+{
     std::vector<std::uint32_t> sample;
     while (!m_unkept.empty()) {
         if (cancel && cancel->load())
-            return {};
+            return;
         const std::uint32_t index = m_unkept[m_random.below(std::uint32_t(m_unkept.size()))];
         const std::uint32_t target = m_problem.target(index);
         // A sample of the blocks keeping the target, drawn evenly (reservoir sampling).
@@ -126,7 +188,7 @@ std::vector<std::uint32_t> WheelCoverSearch::complete(const WheelRequest &reques
         std::uint32_t seen = 0;
         m_problem.forEachKeeper(target, [&](std::uint32_t block) {
             ++seen;
-            if (sample.size() < std::size_t(m_settings.keepersSampled))
+            if (sample.size() < std::size_t(sampled))
                 sample.push_back(block);
             else if (const std::uint32_t at = m_random.below(seen); at < sample.size())
                 sample[at] = block;
@@ -155,7 +217,6 @@ std::vector<std::uint32_t> WheelCoverSearch::complete(const WheelRequest &reques
         }
         add(best);
     }
-    return m_design;
 }
 
 std::vector<std::uint32_t> WheelCoverSearch::descend(std::vector<std::uint32_t> cover,

@@ -21,6 +21,9 @@ struct WheelSearchSettings
     std::int64_t stallSteps = -1; // stop after this many steps without a smaller cover (0: never;
                                   // -1: twenty for each target, at least 2000)
     int keepersSampled = 96;     // greedy: keepers of a target weighed before one is taken
+    std::int64_t mostGreedyWork = 10'000'000; // above this many targets looked at to weigh
+                                 // every block once, the greedy weighs a sample of the
+                                 // keepers of one target instead of all blocks
 };
 
 // Finds small sets of blocks that keep every target of a WheelProblem: a greedy
@@ -39,7 +42,9 @@ public:
     WheelCoverSearch(const WheelProblem &problem, const WheelSearchSettings &settings);
 
     // Keeps the allowed blocks of `start` (each once) and adds blocks greedily until
-    // every target is kept. Raises WheelInputError, naming a draw, when a target has no
+    // every target is kept: each time the block keeping most targets not yet kept (found
+    // lazily: a block's count only falls), or for problems too large to weigh every
+    // block, the best of a sample of the blocks keeping a random target not yet kept. Raises WheelInputError, naming a draw, when a target has no
     // allowed block that keeps it (the guarantee cannot hold under the conditions).
     // Returns an empty list when cancelled.
     std::vector<std::uint32_t> complete(const WheelRequest &request, const std::vector<std::uint32_t> &start,
@@ -63,6 +68,8 @@ private:
     bool inDesign(std::uint32_t block) const { return m_slotOf[ColexRank(block)] >= 0; }
     bool stopped(const std::atomic<bool> *cancel) const;
     void reset();
+    bool completeByBestBlock(const std::atomic<bool> *cancel);
+    void completeBySample(const WheelRequest &request, int sampled, const std::atomic<bool> *cancel);
 
     const WheelProblem &m_problem;
     WheelSearchSettings m_settings;
