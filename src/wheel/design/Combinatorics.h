@@ -24,7 +24,21 @@ std::vector<int> MaskToPositions(SubsetMask mask);
 // Mask of 1-based positions; positions outside 1..kMaxDesignPositions are ignored.
 SubsetMask PositionsToMask(const std::vector<int> &positions);
 
-inline int PopCount(SubsetMask mask) { return __builtin_popcount(mask); }
+// Set bits, counted inline: the portable build has no POPCNT instruction, and the library
+// call __builtin_popcount falls back to costs more than this in the searches' inner loops.
+inline int PopCount(std::uint32_t mask)
+{
+    mask = mask - ((mask >> 1) & 0x55555555u);
+    mask = (mask & 0x33333333u) + ((mask >> 2) & 0x33333333u);
+    return int((((mask + (mask >> 4)) & 0x0F0F0F0Fu) * 0x01010101u) >> 24);
+}
+
+inline int PopCount64(std::uint64_t mask)
+{
+    mask = mask - ((mask >> 1) & 0x5555555555555555ull);
+    mask = (mask & 0x3333333333333333ull) + ((mask >> 2) & 0x3333333333333333ull);
+    return int((((mask + (mask >> 4)) & 0x0F0F0F0F0F0F0F0Full) * 0x0101010101010101ull) >> 56);
+}
 
 // Rank of a mask among all masks with as many set bits in colexicographic order
 // (sum over the set bits, lowest first, of C(bit, i + 1) for the i-th): the masks of k
@@ -53,8 +67,8 @@ void ForEachMaskMeeting(std::uint32_t universe, std::uint32_t core, int size, in
 {
     const std::uint32_t inside = universe & core;
     const std::uint32_t outside = universe & ~core;
-    const int insideCount = __builtin_popcount(inside);
-    const int outsideCount = __builtin_popcount(outside);
+    const int insideCount = PopCount(inside);
+    const int outsideCount = PopCount(outside);
     for (int shared = std::max(least, std::max(0, size - outsideCount)); shared <= std::min(size, insideCount); ++shared) {
         const int rest = size - shared;
         // Gosper's hack over local masks of `shared` bits of inside and `rest` bits of outside.

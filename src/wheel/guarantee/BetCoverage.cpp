@@ -30,7 +30,7 @@ public:
 
     bool kept(std::uint32_t trace)
     {
-        const int j = __builtin_popcount(trace);
+        const int j = PopCount(trace);
         const std::uint32_t rank = ColexRank(trace);
         if (j == m_m)
             return m_setsOfM[rank] != 0;
@@ -97,7 +97,7 @@ BetCoverage MeasureBetCoverage(const WheelRequest &request, const QVector<TBet> 
     DrawWalker(scope).walk([&](const WalkedDraw &draw) {
         bool kept = cover.kept(draw.trace);
         for (std::size_t i = 0; !kept && i < reachingOut.size(); ++i)
-            kept = __builtin_popcountll(reachingOut[i] & draw.mask) >= t;
+            kept = PopCount64(reachingOut[i] & draw.mask) >= t;
         const bool passes = checker.passes(draw.figures);
         ++coverage.draws;
         coverage.drawsKept += kept;

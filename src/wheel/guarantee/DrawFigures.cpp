@@ -1,5 +1,7 @@
 #include "wheel/guarantee/DrawFigures.h"
 
+#include "wheel/design/Combinatorics.h"
+
 #include <algorithm>
 #include <set>
 
@@ -93,7 +95,7 @@ DrawFigures FiguresOf(const SevenNumbers &numbers)
         differences |= reflected >> (41 - x);
         reflected |= std::uint64_t(1) << (41 - x);
     }
-    figures.ac = __builtin_popcountll(differences) - int(numbers.size() - 1);
+    figures.ac = PopCount64(differences) - int(numbers.size() - 1);
     return figures;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "wheel/design/Combinatorics.h"
 #include "wheel/guarantee/DrawFigures.h"
 
 #include <array>
@@ -71,6 +72,10 @@ private:
         const std::uint64_t requiredAbove = m_scope.required >> (previous + 1) << (previous + 1);
         const int lastByRequired = requiredAbove ? __builtin_ctzll(requiredAbove) : 40;
         const int last = std::min(40 - (6 - depth), lastByRequired);
+        if (depth == 6) {
+            visitLeaves(previous, last, parent, visit);
+            return;
+        }
         for (int x = previous + 1; x <= last; ++x) {
             const int selected = int(m_scope.selection >> x & 1u);
             if (parent.draw.inSelection + selected + std::min(6 - depth, m_selectedAbove[std::size_t(x)]) < m_scope.atLeast)
@@ -92,12 +97,36 @@ private:
             d.figures.tail = std::max(d.figures.tail, int(node.tails >> shift & 15u));
             node.differences |= node.reflected >> (41 - x);
             node.reflected |= std::uint64_t(1) << (41 - x);
-            if (depth < 6) {
-                descend(depth + 1, x, node, visit);
-            } else if ((d.mask & m_scope.required) == m_scope.required) {
-                d.figures.ac = __builtin_popcountll(node.differences) - 6;
-                visit(static_cast<const WalkedDraw &>(d));
-            }
+            descend(depth + 1, x, node, visit);
+        }
+    }
+
+    // The seventh number: one draw each, written over a single copy of the six before it.
+    template <class Visit>
+    void visitLeaves(int previous, int last, const Node &parent, Visit &visit) const
+    {
+        const WalkedDraw &p = parent.draw;
+        WalkedDraw d = p;
+        for (int x = previous + 1; x <= last; ++x) {
+            const int selected = int(m_scope.selection >> x & 1u);
+            if (p.inSelection + selected < m_scope.atLeast)
+                continue;
+            d.numbers[6] = x;
+            d.mask = p.mask | std::uint64_t(1) << x;
+            if ((d.mask & m_scope.required) != m_scope.required)
+                continue;
+            d.trace = p.trace | m_scope.traceBit[std::size_t(x)];
+            d.inSelection = p.inSelection + selected;
+            d.figures.sum = p.figures.sum + x;
+            d.figures.odd = p.figures.odd + (x & 1);
+            d.figures.big = p.figures.big + (x > 20);
+            d.figures.consecutive = p.figures.consecutive + (x == previous + 1);
+            d.figures.zones = p.figures.zones;
+            ++d.figures.zones[std::size_t(ZoneOf(x))];
+            d.figures.primes = p.figures.primes + m_isPrime[std::size_t(x)];
+            d.figures.tail = std::max(p.figures.tail, int(parent.tails >> 4 * (x % 10) & 15u) + 1);
+            d.figures.ac = PopCount64(parent.differences | parent.reflected >> (41 - x)) - 6;
+            visit(static_cast<const WalkedDraw &>(d));
         }
     }
 

@@ -276,7 +276,7 @@ std::vector<std::uint32_t> WheelCoverSearch::descend(std::vector<std::uint32_t> 
         int mostShared = -1;
         std::vector<std::size_t> nearest;
         for (std::size_t slot = 0; slot < m_design.size(); ++slot) {
-            const int shared = __builtin_popcount(m_design[slot] & target);
+            const int shared = PopCount(m_design[slot] & target);
             if (shared > mostShared) {
                 mostShared = shared;
                 nearest.clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "wheel/design/Combinatorics.h"
 #include "wheel/guarantee/WheelRequest.h"
 
 #include <QString>
@@ -58,7 +59,7 @@ public:
     template <class Visit>
     void forEachKeeper(std::uint32_t target, Visit &&visit) const;
 
-    bool keeps(std::uint32_t block, std::uint32_t target) const { return __builtin_popcount(block & target) >= m_t; }
+    bool keeps(std::uint32_t block, std::uint32_t target) const { return PopCount(block & target) >= m_t; }
 
     // Whether forEachKept reads lists made in advance (made when they hold at most
     // mostListEntries targets in all: 4 bytes each).
@@ -99,15 +100,10 @@ private:
     std::int64_t m_targetCount = 0;
 };
 
-} // namespace quorbel
-
-#include "wheel/design/Combinatorics.h"
-
-namespace quorbel {
 
 inline std::size_t WheelProblem::indexOf(std::uint32_t target) const
 {
-    return m_offset[std::size_t(__builtin_popcount(target))] + ColexRank(target);
+    return m_offset[std::size_t(PopCount(target))] + ColexRank(target);
 }
 
 inline bool WheelProblem::allowed(std::uint32_t block) const
