@@ -102,8 +102,10 @@ const char kUsage[] =
     "      the orbits in --seconds (CBC's seed is --seed; with --target, at most that size)\n"
     "      without --n/--t all 16 formulas of 中7保6 and 中7保5 in turn, each stopping at its goal;\n"
     "      with --m (中m保t): the local search of \"make\" downwards from the stored (or a\n"
-    "      greedy) design for --seconds (or --cpu-seconds), with --seed; only --store, --target\n"
-    "      and --steps apply besides\n"
+    "      greedy) design for --seconds (or --cpu-seconds), with --seed, starting again from the\n"
+    "      best design with fresh weights after --restart STEPS without a smaller one (default:\n"
+    "      five a set of m, 0: never) and keeping a block taken out for --tabu STEPS (default 10);\n"
+    "      only --store, --target and --steps apply besides\n"
     "  quorbel-wheels generate [--store DIR] [--out FILE]\n"
     "      writes the formula file (default GS.spt) from the stored designs and verifies it\n";
 
@@ -362,6 +364,10 @@ int SearchLotto(const Options &options)
                           : SearchBudget(ToDouble(options.value(QStringLiteral("--seconds"), QStringLiteral("60")), QStringLiteral("--seconds")));
     if (options.has(QStringLiteral("--steps")))
         settings.maxSteps = ToInteger(options.value(QStringLiteral("--steps")), QStringLiteral("--steps"));
+    if (options.has(QStringLiteral("--restart")))
+        settings.restartSteps = ToInteger(options.value(QStringLiteral("--restart")), QStringLiteral("--restart"));
+    if (options.has(QStringLiteral("--tabu")))
+        settings.tenure = static_cast<int>(ToInteger(options.value(QStringLiteral("--tabu")), QStringLiteral("--tabu")));
     // Without a goal the search ends at the best lower bound, below which nothing exists.
     settings.targetRows = options.has(QStringLiteral("--target"))
                               ? static_cast<int>(ToInteger(options.value(QStringLiteral("--target")), QStringLiteral("--target")))

@@ -28,6 +28,8 @@ SearchReport SearchLottoFormula(const FormulaKey &key, const DesignStore &store,
     search.maxSteps = settings.maxSteps;
     search.targetBlocks = settings.targetRows;
     search.stallSteps = 0; // the budget alone ends an offline run
+    search.restartSteps = settings.restartSteps;
+    search.tenure = settings.tenure;
     WheelCoverSearch cover(problem, search);
 
     SearchReport report;

@@ -21,6 +21,8 @@ struct LottoSearchSettings
     SearchBudget budget;
     std::int64_t maxSteps = 0;   // > 0: at most this many steps (repeatable runs)
     int targetRows = 0;          // stop at this size
+    std::int64_t restartSteps = -1; // see WheelSearchSettings
+    int tenure = 10;                // see WheelSearchSettings
 };
 
 SearchReport SearchLottoFormula(const FormulaKey &key, const DesignStore &store, const LottoSearchSettings &settings,

@@ -233,6 +233,9 @@ std::vector<std::uint32_t> WheelCoverSearch::descend(std::vector<std::uint32_t> 
     std::int64_t lastImprovement = m_steps;
     const std::int64_t stall = m_settings.stallSteps >= 0 ? m_settings.stallSteps
                                                           : std::max<std::int64_t>(2000, 20 * m_problem.targetCount());
+    const std::int64_t restart = m_settings.restartSteps >= 0 ? m_settings.restartSteps
+                                                              : std::max<std::int64_t>(1000, 5 * m_problem.targetCount());
+    std::int64_t lastRestart = m_steps;
 
     struct Move
     {
@@ -267,6 +270,15 @@ std::vector<std::uint32_t> WheelCoverSearch::descend(std::vector<std::uint32_t> 
             break;
         if (stall > 0 && m_steps - lastImprovement >= stall)
             break;
+        if (restart > 0 && m_steps - std::max(lastImprovement, lastRestart) >= restart) {
+            // Weights grown where the search is stuck mislead it: again from the smallest
+            // cover, with fresh weights (the random stream goes on, so the path differs).
+            reset();
+            for (std::uint32_t block : best)
+                add(block);
+            lastRestart = m_steps;
+            continue;
+        }
         if (stopped(cancel))
             break;
         ++m_steps;

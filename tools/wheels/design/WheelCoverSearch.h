@@ -20,6 +20,9 @@ struct WheelSearchSettings
     int tenure = 10;             // steps before a block taken out may come back
     std::int64_t stallSteps = -1; // stop after this many steps without a smaller cover (0: never;
                                   // -1: twenty for each target, at least 2000)
+    std::int64_t restartSteps = -1; // after this many steps without a smaller cover (or since the
+                                  // last restart), start again from the smallest cover with fresh
+                                  // weights (0: never; -1: five for each target, at least 1000)
     int keepersSampled = 96;     // greedy: keepers of a target weighed before one is taken
     std::int64_t mostGreedyWork = 10'000'000; // above this many targets looked at to weigh
                                  // every block once, the greedy weighs a sample of the
