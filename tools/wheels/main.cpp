@@ -105,7 +105,8 @@ const char kUsage[] =
     "      greedy) design for --seconds (or --cpu-seconds), with --seed, starting again from the\n"
     "      best design with fresh weights after --restart STEPS without a smaller one (default:\n"
     "      five a set of m, 0: never) and keeping a block taken out for --tabu STEPS (default 10);\n"
-    "      only --store, --target and --steps apply besides\n"
+    "      --extend starts from the stored design for n-1 and the wheel with n as banker for\n"
+    "      the draws that hold n; only --store, --target and --steps apply besides\n"
     "  quorbel-wheels generate [--store DIR] [--out FILE]\n"
     "      writes the formula file (default GS.spt) from the stored designs and verifies it\n";
 
@@ -368,6 +369,7 @@ int SearchLotto(const Options &options)
         settings.restartSteps = ToInteger(options.value(QStringLiteral("--restart")), QStringLiteral("--restart"));
     if (options.has(QStringLiteral("--tabu")))
         settings.tenure = static_cast<int>(ToInteger(options.value(QStringLiteral("--tabu")), QStringLiteral("--tabu")));
+    settings.fromSmaller = options.has(QStringLiteral("--extend"));
     // Without a goal the search ends at the best lower bound, below which nothing exists.
     settings.targetRows = options.has(QStringLiteral("--target"))
                               ? static_cast<int>(ToInteger(options.value(QStringLiteral("--target")), QStringLiteral("--target")))

@@ -1,6 +1,8 @@
 #include "design/LottoSearch.h"
 
 #include "design/DesignVerifier.h"
+#include "design/WheelBuilder.h"
+#include "platform/AppError.h"
 #include "design/WheelCoverSearch.h"
 #include "design/WheelProblem.h"
 
@@ -21,6 +23,29 @@ SearchReport SearchLottoFormula(const FormulaKey &key, const DesignStore &store,
     std::vector<SubsetMask> stored;
     const bool haveStored = store.load(key, stored);
     std::vector<std::uint32_t> start(stored.begin(), stored.end());
+    if (settings.fromSmaller) {
+        FormulaKey smallerKey = key;
+        --smallerKey.selection;
+        std::vector<SubsetMask> smaller;
+        if (!store.load(smallerKey, smaller))
+            throw AppError(QStringLiteral("the store holds no design for %1").arg(FormulaName(smallerKey)));
+        WheelBuildOptions banker;
+        banker.request = request;
+        banker.request.bankers = {key.selection};
+        banker.seed = settings.seed;
+        banker.seconds = settings.budget.seconds() / 3;
+        banker.cpuSeconds = true;
+        const WheelBuildResult wheel = BuildWheel(banker, {}, stop);
+        start.assign(smaller.begin(), smaller.end());
+        for (const TBet &bet : wheel.bets) {
+            std::uint32_t row = 0;
+            for (qint32 p : bet)
+                row |= std::uint32_t(1) << (p - 1);
+            start.push_back(row);
+        }
+        log(QStringLiteral("%1: the %2 rows of %3 and %4 rows holding %5")
+                .arg(name).arg(smaller.size()).arg(FormulaName(smallerKey)).arg(wheel.bets.size()).arg(key.selection));
+    }
 
     WheelSearchSettings search;
     search.seed = settings.seed;

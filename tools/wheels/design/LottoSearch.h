@@ -23,6 +23,11 @@ struct LottoSearchSettings
     int targetRows = 0;          // stop at this size
     std::int64_t restartSteps = -1; // see WheelSearchSettings
     int tenure = 10;                // see WheelSearchSettings
+    // Start from the stored design for n - 1 together with a wheel for the draws that hold
+    // number n: n and a block of six on 1..n-1 keeping m - 1 drawn numbers in t - 1 (the
+    // builder's wheel with n as its banker, made in a third of the budget). Every set of m
+    // drawn positions either lies in 1..n-1 or holds n, so the two together keep them all.
+    bool fromSmaller = false;
 };
 
 SearchReport SearchLottoFormula(const FormulaKey &key, const DesignStore &store, const LottoSearchSettings &settings,
