@@ -112,7 +112,10 @@ case "${1:-}" in
     build_windows
     xvfb-run -a -s "-screen 0 1280x1024x24" \
       ctest --test-dir build-windows --output-on-failure -j"$jobs"
-    xvfb-run -a -s "-screen 0 1280x1024x24" \
+    # The installed program, started from the installed path, keeps its cache in
+    # %LOCALAPPDATA% and writes nothing in Program Files.
+    QUORBEL_INSTALLED_HOOK="python3 $PWD/tests/windows/e2e_wine.py --work $PWD/build-windows/installed-e2e --installed" \
+      xvfb-run -a -s "-screen 0 1280x1024x24" \
       bash tests/windows/check_installer.sh "build-windows/dist/Quorbel-$windows_version-setup.exe"
     [ "${QUORBEL_QUICK:-0}" = 1 ] && exit 0
 

@@ -208,7 +208,20 @@ if [ -n "${QUORBEL_INSTALLED_HOOK:-}" ]; then
   $QUORBEL_INSTALLED_HOOK "$install_dir\\quorbel.exe" "$install_dir_unix/quorbel.exe" \
     || fail "QUORBEL_INSTALLED_HOOK failed"
   wait_for_wine
+  # What the program made is the user's, under %LOCALAPPDATA%\Quorbel only: the
+  # uninstaller must leave it as it is.
+  snapshot > "$work/after-hook.txt"
+  LC_ALL=C comm -13 "$work/installed.txt" "$work/after-hook.txt" > "$work/made-by-program.txt"
+  LC_ALL=C comm -23 "$work/installed.txt" "$work/after-hook.txt" > "$work/gone-by-program.txt"
+  in_cache=./${cache_dir#"$drive_c/"}
+  if grep -v -F -x -e "$in_cache" "$work/made-by-program.txt" | grep -v -F -e "$in_cache/" >&2; then
+    fail "the installed program made files outside ${in_cache#./} (above)"
+  fi
+  [ ! -s "$work/gone-by-program.txt" ] || { cat "$work/gone-by-program.txt" >&2; fail "the program removed files"; }
+  LC_ALL=C sort -o "$work/before.txt" "$work/before.txt" "$work/made-by-program.txt"
 fi
+cache_state() { (cd "$cache_dir" && find . -type f -exec md5sum {} + | LC_ALL=C sort); }
+cache_state > "$work/cache-before-uninstall.txt"
 
 # 2. Silent uninstall, as the list of installed apps runs it. NSIS's uninstaller copies
 # itself to the temporary folder, starts the copy and returns at once: the copy is done
@@ -222,7 +235,7 @@ wait_for_wine
 if run_wine reg query "$registry_key" /reg:64 >/dev/null 2>&1; then
   fail "the registry key $registry_key is still there"
 fi
-[ "$(cat "$cache_dir/Sup/Ad.his")" = $'cache\r' ] || fail "the user's cache $cache_dir was touched"
+cache_state | diff -u "$work/cache-before-uninstall.txt" - || fail "the user's cache $cache_dir was touched"
 snapshot > "$work/after.txt"
 diff -u "$work/before.txt" "$work/after.txt" || fail "drive C: differs from before the install (+ left behind)"
 registry_export 'HKLM\Software' "$work/software-after.reg" || fail "reg export of HKLM\\Software failed"
