@@ -17,6 +17,11 @@ foreach(dll IN LISTS qt_dlls runtime_dlls)
   file(CREATE_LINK ${dll} ${QUORBEL_WINE_DLLS}/${name} SYMBOLIC)
 endforeach()
 
+# Qt looks for its translations beside the folder above its DLLs' folder, as in
+# its own installation: the build's dialogs in Chinese, as the program's are.
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/translations)
+file(CREATE_LINK /usr/share/qt6/translations/qtbase_zh_CN.qm ${CMAKE_BINARY_DIR}/translations/qtbase_zh_CN.qm SYMBOLIC)
+
 configure_file(${CMAKE_CURRENT_LIST_DIR}/wine-run.in ${CMAKE_BINARY_DIR}/wine-run
   FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE
   @ONLY)

@@ -1,5 +1,6 @@
 #include "shadow/WindowMove.h"
 
+#include <QGuiApplication>
 #include <QWindow>
 
 #include <windows.h>
@@ -10,6 +11,10 @@ bool Start(QWindow *window, Qt::MouseButton button, const QPointF &globalPositio
 {
     Q_UNUSED(button);
     Q_UNUSED(globalPosition);
+    // Only Qt's Windows platform has real windows: elsewhere (offscreen) the
+    // caller drags by hand.
+    if (QGuiApplication::platformName() != QLatin1String("windows"))
+        return false;
     const auto hwnd = reinterpret_cast<HWND>(window->winId());
     if (!hwnd)
         return false;

@@ -9,8 +9,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#ifdef Q_OS_UNIX
 #include <sys/stat.h>
 #include <sys/types.h>
+#endif
 
 using namespace quorbel;
 
@@ -78,19 +80,26 @@ TEST(ClearFolder, DeletesRegularFilesAndLeavesEverythingElse)
     WriteFile(sup + QStringLiteral("Ad.his"));
     WriteFile(sup + QStringLiteral("a.gif"));
     WriteFile(sup + QStringLiteral(".hidden"));
+#ifdef Q_OS_UNIX // Windows names end in neither a blank nor a dot
     WriteFile(sup + QStringLiteral(" .."));
+#endif
     WriteFile(sup + QStringLiteral("sub/kept.gif"));
     WriteFile(outside + QStringLiteral("target.txt"), "precious");
+#ifdef Q_OS_UNIX
     ASSERT_EQ(::mkfifo(QFile::encodeName(sup + QStringLiteral("pipe")).constData(), 0600), 0);
     ASSERT_TRUE(QFile::link(outside + QStringLiteral("target.txt"), sup + QStringLiteral("link-to-file")));
     ASSERT_TRUE(QFile::link(outside + QStringLiteral("folder"), sup + QStringLiteral("link-to-folder")));
     ASSERT_TRUE(QFile::link(outside + QStringLiteral("nowhere"), sup + QStringLiteral("dangling")));
+    const QStringList kept{QStringLiteral("pipe"), QStringLiteral("sub")};
+#else
+    const QStringList kept{QStringLiteral("sub")};
+#endif
 
     ClearFolder(sup);
 
     QStringList left = QDir(sup).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     left.sort();
-    EXPECT_EQ(left, (QStringList{QStringLiteral("pipe"), QStringLiteral("sub")}));
+    EXPECT_EQ(left, kept);
     EXPECT_TRUE(QFileInfo::exists(sup + QStringLiteral("sub/kept.gif")));
     EXPECT_EQ(ReadFile(outside + QStringLiteral("target.txt")), QByteArray("precious"));
     EXPECT_TRUE(QFileInfo(outside + QStringLiteral("folder")).isDir());
@@ -133,8 +142,10 @@ TEST(DownloadLeftovers, OnlyAbandonedTemporaryFilesOfOurOwnGo)
     for (const char *name : {".~part-abc123", ".~part-ABCdef", ".~part-abc12", ".~part-abc1234", ".~part-ab_123",
                              ".~part-ab.123", "~part-abc123", "a.gif"})
         WriteFile(sup + QString::fromLatin1(name));
+#ifdef Q_OS_UNIX
     ASSERT_TRUE(QFile::link(outside + QStringLiteral(".~part-Targ01"), sup + QStringLiteral(".~part-Link01")));
     ASSERT_EQ(::mkfifo(QFile::encodeName(sup + QStringLiteral(".~part-Fifo01")).constData(), 0600), 0);
+#endif
     ReplacingFile running(QFile::encodeName(sup).toStdString());
     ASSERT_TRUE(running.write("abc", 3));
     const QStringList before = QDir(sup).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
@@ -178,6 +189,7 @@ TEST(ReplacingFile, AbandonedFileLeavesNothing)
     EXPECT_TRUE(QDir(root.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
+#ifdef Q_OS_UNIX // links are a privilege on Windows
 TEST(ReplacingFile, ReplacesALinkInsteadOfWritingThroughIt)
 {
     QTemporaryDir root;
@@ -190,6 +202,7 @@ TEST(ReplacingFile, ReplacesALinkInsteadOfWritingThroughIt)
     EXPECT_FALSE(QFileInfo(link).isSymLink());
     EXPECT_EQ(ReadFile(link), QByteArray("new"));
 }
+#endif
 
 TEST(ReplacingFile, CommitOntoAFolderFailsAndCleansUp)
 {

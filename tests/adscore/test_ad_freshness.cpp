@@ -63,6 +63,7 @@ TEST(WholeDaysBetween, DropsTheFractionInEitherDirection)
     EXPECT_EQ(WholeDaysBetween(Now, Now), 0);
 }
 
+#ifdef Q_OS_UNIX // Windows takes its time zone from the system, not from TZ
 TEST(WholeDaysBetween, CountsWallClockDaysAcrossSummerTime)
 {
     // Local time follows TZ; restore it afterwards.
@@ -86,3 +87,4 @@ TEST(WholeDaysBetween, CountsWallClockDaysAcrossSummerTime)
     ASSERT_EQ(realHours, 7 * 24 - 1);
     EXPECT_EQ(days, 7);
 }
+#endif

@@ -5,6 +5,7 @@
 #include "platform/TextFile.h"
 
 #include "../support/NotAFile.h"
+#include "../support/UnreadableFile.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -175,8 +176,8 @@ TEST(ADHeaderFile, ReadsFirstLineOfFile)
 TEST(ADHeaderFile, UnreadableFileRaises)
 {
     QTemporaryDir dir;
-    // A regular file whose reading fails, for root as well.
-    ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/mem"), dir.filePath(QStringLiteral("Ad.his"))));
+    const UnreadableFileAt unreadable(dir.filePath(QStringLiteral("Ad.his")));
+    ASSERT_TRUE(unreadable.made());
     EXPECT_THROW(ReadADHeader(dir.filePath(QStringLiteral("Ad.his")), C), AppError);
 }
 

@@ -9,12 +9,13 @@
 #include "platform/HttpGet.h"
 
 #include <QApplication>
-#include <QSocketNotifier>
+#include <QMetaObject>
 #include <QWidget>
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
-#include <unistd.h>
+#include <thread>
 
 int main(int argc, char *argv[])
 {
@@ -44,13 +45,13 @@ int main(int argc, char *argv[])
         quorbel::StartGetPicThread(receiver, base + QStringLiteral("/pic/%1.gif").arg(i), sup,
                                    QStringLiteral("%1.gif").arg(i), i);
 
-    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
-    QObject::connect(&input, &QSocketNotifier::activated, &application, [&application] {
-        char buffer[64];
-        const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
-        if (n <= 0 || QByteArray(buffer, int(n)).contains("quit"))
-            application.quit();
-    });
+    // Standard input is read on a thread of its own: Windows has no notifier for it.
+    std::thread([&application] {
+        char line[64];
+        while (std::fgets(line, sizeof line, stdin) && !std::strstr(line, "quit")) {
+        }
+        QMetaObject::invokeMethod(&application, &QCoreApplication::quit, Qt::QueuedConnection);
+    }).detach();
     std::puts("started");
     std::fflush(stdout);
     return application.exec();

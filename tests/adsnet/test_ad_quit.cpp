@@ -89,7 +89,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, QuitWithDownloads,
                          testing::Values(QuitCase{"Hanging", false, false},
                                          QuitCase{"HangingWithLeakedForm", false, true},
                                          QuitCase{"AnsweredWhileQuitting", true, false},
-                                         QuitCase{"AnsweredWhileQuittingWithLeakedForm", true, true},
+                                         QuitCase{"AnsweredWhileQuittingWithLeakedForm", true, true}
+#ifdef Q_OS_UNIX // the test's TLS server needs the openssl command, which Wine cannot start
+                                         ,
                                          QuitCase{"HangingInsideATlsRead", false, false, true},
-                                         QuitCase{"AnsweredOverTlsWhileQuitting", true, false, true}),
+                                         QuitCase{"AnsweredOverTlsWhileQuitting", true, false, true}
+#endif
+                                         ),
                          [](const testing::TestParamInfo<QuitCase> &info) { return std::string(info.param.name); });

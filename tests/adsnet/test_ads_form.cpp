@@ -6,6 +6,7 @@
 #include "TestSupport.h"
 
 #include "../support/NotAFile.h"
+#include "../support/UnreadableFile.h"
 
 #include "ads/ADListFile.h"
 #include "ads/ADMessages.h"
@@ -148,8 +149,8 @@ TEST_F(SortivoAds, UnreadableCacheRaisesAfterEmptyingTheTableAndRestartingTheTim
     SortivoProbe::LoadADList(*form);
     ASSERT_FALSE(SortivoProbe::ADList(*form).isEmpty());
     ASSERT_TRUE(QFile::remove(Cache()));
-    // A regular file whose reading fails, for root as well.
-    ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/mem"), Cache()));
+    const UnreadableFileAt unreadable(Cache());
+    ASSERT_TRUE(unreadable.made());
     SortivoProbe::TimerAD(*form)->stop();
 
     EXPECT_THROW(SortivoProbe::LoadADList(*form), AppError);
@@ -285,7 +286,8 @@ TEST(SortivoAdsLife, DestroyedFormTakesNoMoreMessages)
 TEST_F(SortivoAds, UnreadableCacheStopsTheCheckWithAnError)
 {
     ASSERT_TRUE(QDir().mkpath(Sup()));
-    ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/mem"), Cache()));
+    const UnreadableFileAt unreadable(Cache());
+    ASSERT_TRUE(unreadable.made());
     EXPECT_THROW(SortivoProbe::CheckADUpdate(*form), AppError);
     EXPECT_EQ(RunningADWorkers(), 0);
 }

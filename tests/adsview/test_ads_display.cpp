@@ -16,6 +16,7 @@
 
 #include "../support/ShownText.h"
 #include "../support/NotAFile.h"
+#include "../support/UnreadableFile.h"
 
 #include <QApplication>
 #include <QDir>
@@ -497,8 +498,8 @@ private Q_SLOTS:
     {
         setList({textEntry(QStringLiteral("t"), QStringLiteral("http://t.example/"))});
         QVERIFY(SortivoProbe::showAD(form(), 0));
-        // A regular file whose reading fails, for root as well.
-        QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), supFolder() + QStringLiteral("Ad.his")));
+        const UnreadableFileAt unreadable(supFolder() + QStringLiteral("Ad.his"));
+        QVERIFY(unreadable.made());
         deliver(WM_ADLISTREADY);
         QCOMPARE(m_messages.size(), 1);
         QCOMPARE(m_messages[0].icon, MessageIcon::Error);
@@ -538,7 +539,9 @@ private Q_SLOTS:
             // A folder can never be replaced by the downloaded file: not fetched.
             QTest::newRow(NotAFileName(kind)) << kind << (kind != NotAFile::Folder);
         }
+#ifdef Q_OS_UNIX
         QTest::newRow(NotAFileName(NotAFile::LinkToFolder)) << NotAFile::LinkToFolder << true;
+#endif
     }
 
     void pictureNameHeldByNoRegularFile()

@@ -3,13 +3,15 @@
 // Something other than a regular file at a name where the program looks for
 // one: the cases every reader of the program's own files must refuse.
 
-#include "WatchedFifo.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMetaType>
 #include <QString>
+#include <QtGlobal>
+#ifdef Q_OS_UNIX
+#include "WatchedFifo.h"
+#endif
 
 #include <memory>
 #include <ostream>
@@ -19,8 +21,14 @@ Q_DECLARE_METATYPE(NotAFile)
 
 // The kinds every reader meets; a link to a folder matters only where a file
 // is written in place of what is there.
+#ifdef Q_OS_UNIX
 inline constexpr NotAFile NotAFileKinds[] = {NotAFile::Folder, NotAFile::Pipe, NotAFile::Device,
                                              NotAFile::DanglingLink};
+#else
+// Windows puts no pipes or devices in folders, and its links need privileges a
+// player does not have: a folder is what stands at such a name there.
+inline constexpr NotAFile NotAFileKinds[] = {NotAFile::Folder};
+#endif
 
 // A name for test cases: "folder", "pipe", "device", "dangling_link", "link_to_folder".
 inline const char *NotAFileName(NotAFile kind)
@@ -61,8 +69,10 @@ public:
             m_made = QDir().mkpath(path);
             break;
         case NotAFile::Pipe:
+#ifdef Q_OS_UNIX
             m_pipe = std::make_unique<WatchedFifo>(path);
             m_made = m_pipe->made();
+#endif
             break;
         case NotAFile::Device:
             m_made = QFile::link(QStringLiteral("/dev/zero"), path);
@@ -78,9 +88,15 @@ public:
 
     bool made() const { return m_made; }
     // Whether anybody opened the pipe for reading; never for the other kinds.
+#ifdef Q_OS_UNIX
     bool pipeOpened() const { return m_pipe && m_pipe->wasOpened(); }
+#else
+    bool pipeOpened() const { return false; }
+#endif
 
 private:
     bool m_made = false;
+#ifdef Q_OS_UNIX
     std::unique_ptr<WatchedFifo> m_pipe;
+#endif
 };

@@ -291,7 +291,7 @@ private Q_SLOTS:
         SaveAnswers answers({path});
         clickSave(*form);
         QCOMPARE(log.records.size(), 1);
-        const QString prefix = QStringLiteral("Cannot create file \"%1\". ").arg(path);
+        const QString prefix = QStringLiteral("Cannot create file \"%1\". ").arg(QDir::toNativeSeparators(path));
         QVERIFY2(log.records[0].text.startsWith(prefix), qPrintable(log.records[0].text));
         QVERIFY(log.records[0].text.size() > prefix.size());
         QCOMPARE(log.records[0].caption, QStringLiteral("Quorbel"));

@@ -9,6 +9,7 @@
 #include "wheel/WinAnalysis.h"
 
 #include <QClipboard>
+#include <QDir>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QLineEdit>
@@ -17,6 +18,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <QUrl>
 
 #include <functional>
 #include <memory>
@@ -408,7 +410,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("checked");
         QTest::newRow("plain") << QStringLiteral("%1/bets.txt") << QString() << true;
         QTest::newRow("quoted, blanks around") << QStringLiteral("  \"%1/bets.txt\" ") << QString() << true;
-        QTest::newRow("a file address") << QStringLiteral("file://%1/bets.txt") << QString() << true;
+        QTest::newRow("a file address") << QStringLiteral("%u/bets.txt") << QString() << true; // %u: file:///...
         QTest::newRow("bad lines named") << QStringLiteral("%1/mixed.txt")
                                          << QStringLiteral("文件中有 1 行不是投注号码，已跳过（行号见结果）") << true;
         QTest::newRow("missing") << QStringLiteral("%1/bet.txt") << QStringLiteral("找不到文件“%1/bet.txt”") << false;
@@ -434,10 +436,13 @@ private Q_SLOTS:
         child<QLineEdit>(dialog, "EditDraw")->setText(WorkedDraw);
         QLineEdit *path = child<QLineEdit>(dialog, "EditFile");
         path->setFocus();
-        QTest::keyClicks(path, typed.arg(dir.path()));
+        const QString folderUrl = QUrl::fromLocalFile(dir.path()).toString();
+        QTest::keyClicks(path, QString(typed).replace(QStringLiteral("%u"), folderUrl).replace(QStringLiteral("%1"), dir.path()));
         QVERIFY(child<QRadioButton>(dialog, "RadioFile")->isChecked());
         QTest::keyClick(path, Qt::Key_Return); // 对奖 is the default button
-        QCOMPARE(child<QLabel>(dialog, "LabelMessage")->text(), QString(message).replace(QStringLiteral("%1"), dir.path()));
+        // Paths are named as the system writes them.
+        QCOMPARE(child<QLabel>(dialog, "LabelMessage")->text(),
+                 QDir::toNativeSeparators(QString(message).replace(QStringLiteral("%1"), dir.path())));
         const QString result = shownResult(dialog);
         if (checked)
             QVERIFY2(result.endsWith(QStringLiteral("     1  [03][07][09][12][18][21][25]         7         -\n")),

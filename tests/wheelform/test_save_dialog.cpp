@@ -222,6 +222,24 @@ private Q_SLOTS:
         QCOMPARE(dialog.fileName(), path);
     }
 
+#ifdef Q_OS_WIN
+    // Before any name was chosen the dialog opens in the user's documents
+    // folder, which Windows names itself: not in the current folder.
+    void firstDialogOpensInDocuments()
+    {
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        QVERIFY(QDir(documents).exists());
+        QString opened;
+        ModalDialogs::setResponder([&](QDialog &dialog) {
+            if (auto *files = qobject_cast<QFileDialog *>(&dialog))
+                opened = files->directory().absolutePath();
+            dialog.reject();
+        });
+        SaveDialog dialog = textDialog();
+        QVERIFY(!dialog.execute(nullptr));
+        QCOMPARE(opened, QDir(documents).absolutePath());
+    }
+#else
     // Before any name was chosen the dialog opens in the documents folder, or
     // in home when there is none: not in the current folder.
     void firstDialogOpensInDocumentsOrHome_data()
@@ -253,6 +271,7 @@ private Q_SLOTS:
         qputenv("XDG_CONFIG_HOME", oldConfig);
         QCOMPARE(opened, dir.filePath(folder));
     }
+#endif
 };
 
 QTEST_MAIN(TestSaveDialog)
