@@ -10,19 +10,18 @@ the program with damaged formula files and checks that each run reports or
 skips as it should, stays responsive and quits cleanly.
 """
 
-import http.server
 import os
 import sys
 import threading
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from run_e2e import (FORM_H, FORM_W, SHADOW_H, SHADOW_W, Display, Program, ball_centre, expected_bets,  # noqa: E402
-                     fail, log, main, prepare_folder, read_formula, wait_for)
+from run_e2e import (FORM_H, FORM_W, SHADOW_H, SHADOW_W, Display, LocalServer, Program, ball_centre,  # noqa: E402
+                     expected_bets, fail, log, main, prepare_folder, read_formula, wait_for)
 
 
 # --- the advertisement server --------------------------------------------
 
-class AdServer:
+class AdServer(LocalServer):
     """Serves a list with a text entry and a picture entry; the picture never arrives."""
 
     def __init__(self):
@@ -34,38 +33,20 @@ class AdServer:
             "*", "2", "hang.jpg|http://127.0.0.1:{port}/hang/hang.jpg", "", "http://127.0.0.1/",
             "$",
         ]) + "\r\n"
-        outer = self
 
-        class Handler(http.server.BaseHTTPRequestHandler):
-            def log_message(self, *args):
-                pass
-
-            def do_GET(self):
-                if self.path == "/AD/AD002.txt":
-                    data = body.replace("{port}", str(outer.port)).encode("gbk")
-                    self.send_response(200)
-                    self.send_header("Content-Length", str(len(data)))
-                    self.end_headers()
-                    self.wfile.write(data)
-                    return
-                if self.path.startswith("/hang/"):
-                    outer.hanging.set()
-                    # Answer nothing for as long as the test runs (bounded).
-                    outer.stop.wait(120)
-                    return
-                self.send_response(404)
-                self.end_headers()
-
-        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
-        self.httpd.daemon_threads = True
-        self.port = self.httpd.server_address[1]
-        self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
-        self.thread.start()
+        def answer(server, path):
+            if path == "/AD/AD002.txt":
+                return body.replace("{port}", str(server.port)).encode("gbk")
+            if path.startswith("/hang/"):
+                self.hanging.set()
+                # Answer nothing for as long as the test runs (bounded).
+                self.stop.wait(120)
+            return None
+        super().__init__(answer)
 
     def close(self):
         self.stop.set()
-        self.httpd.shutdown()
-        self.httpd.server_close()
+        super().close()
 
 
 # --- the scenarios -----------------------------------------------------------

@@ -13,12 +13,14 @@ nothing but the standard library.
 
 import argparse
 import glob
+import http.server
 import os
 import re
 import shutil
 import struct
 import subprocess
 import tempfile
+import threading
 import time
 import zlib
 
@@ -117,6 +119,42 @@ def write_png(path, width, rows):
     with open(path, "wb") as f:
         f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, len(rows), 8, 2, 0, 0, 0))
                 + chunk(b"IDAT", zlib.compress(raw, 6)) + chunk(b"IEND", b""))
+
+
+# --- a server on 127.0.0.1 -------------------------------------------------------------
+
+class LocalServer:
+    """An HTTP server on 127.0.0.1, on threads of its own. `answer(server, path)` gives the
+    body of a GET, or None for 404; every path asked for is kept in `requests`."""
+
+    def __init__(self, answer):
+        self.requests = []
+        outer = self
+
+        class Handler(http.server.BaseHTTPRequestHandler):
+            def log_message(self, *args):
+                pass
+
+            def do_GET(self):
+                outer.requests.append(self.path)
+                data = answer(outer, self.path)
+                if data is None:
+                    self.send_response(404)
+                    self.end_headers()
+                    return
+                self.send_response(200)
+                self.send_header("Content-Length", str(len(data)))
+                self.end_headers()
+                self.wfile.write(data)
+
+        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+        self.httpd.daemon_threads = True
+        self.port = self.httpd.server_address[1]
+        threading.Thread(target=self.httpd.serve_forever, daemon=True).start()
+
+    def close(self):
+        self.httpd.shutdown()
+        self.httpd.server_close()
 
 
 # --- the X server -------------------------------------------------------------------

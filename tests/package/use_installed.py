@@ -14,53 +14,31 @@ against an advertisement server on 127.0.0.1 and checks that:
 """
 
 import argparse
-import http.server
 import os
 import subprocess
 import sys
-import threading
 
 # run_e2e.py lies beside this file where check_package.sh copies both, in ../e2e in the source tree.
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path[:0] = [HERE, os.path.join(HERE, "..", "e2e")]
-from run_e2e import Display, Program, ball_centre, expected_bets, fail, log, read_formula, wait_for  # noqa: E402
+from run_e2e import (Display, LocalServer, Program, ball_centre, expected_bets, fail, log,  # noqa: E402
+                     read_formula, wait_for)
 
 PROGRAM_FOLDER = "/usr/lib/quorbel"
 DEMO_PORT = "8765"  # the port written into the demonstration list
 
 
-class DemoServer:
+def demo_server(root):
     """Serves the demonstration list and pictures, the list rewritten to this server's port."""
-
-    def __init__(self, root):
-        outer = self
-
-        class Handler(http.server.BaseHTTPRequestHandler):
-            def log_message(self, *args):
-                pass
-
-            def do_GET(self):
-                path = os.path.normpath(os.path.join(root, self.path.lstrip("/")))
-                if not path.startswith(root + os.sep) or not os.path.isfile(path):
-                    self.send_response(404)
-                    self.end_headers()
-                    return
-                data = open(path, "rb").read()
-                if self.path == "/AD/AD002.txt":
-                    data = data.replace(b"127.0.0.1:" + DEMO_PORT.encode(), f"127.0.0.1:{outer.port}".encode())
-                self.send_response(200)
-                self.send_header("Content-Length", str(len(data)))
-                self.end_headers()
-                self.wfile.write(data)
-
-        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
-        self.httpd.daemon_threads = True
-        self.port = self.httpd.server_address[1]
-        threading.Thread(target=self.httpd.serve_forever, daemon=True).start()
-
-    def close(self):
-        self.httpd.shutdown()
-        self.httpd.server_close()
+    def answer(server, request):
+        path = os.path.normpath(os.path.join(root, request.lstrip("/")))
+        if not path.startswith(root + os.sep) or not os.path.isfile(path):
+            return None
+        data = open(path, "rb").read()
+        if request == "/AD/AD002.txt":
+            data = data.replace(b"127.0.0.1:" + DEMO_PORT.encode(), f"127.0.0.1:{server.port}".encode())
+        return data
+    return LocalServer(answer)
 
 
 class InstalledProgram(Program):
@@ -84,7 +62,7 @@ def main():
     home = os.path.expanduser("~")
     sup = os.path.join(home, ".cache", "Quorbel", "Sup")
     display = Display()
-    server = DemoServer(os.path.abspath(args.ads))
+    server = demo_server(os.path.abspath(args.ads))
     program = InstalledProgram(display, args.work, server)
     try:
         try:

@@ -222,13 +222,9 @@ private Q_SLOTS:
         QCOMPARE(dialog.fileName(), path);
     }
 
-#ifdef Q_OS_WIN
-    // Before any name was chosen the dialog opens in the user's documents
-    // folder, which Windows names itself: not in the current folder.
-    void firstDialogOpensInDocuments()
+    // The folder the dialog shows when it opens, cancelled at once.
+    static QString firstFolderShown()
     {
-        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        QVERIFY(QDir(documents).exists());
         QString opened;
         ModalDialogs::setResponder([&](QDialog &dialog) {
             if (auto *files = qobject_cast<QFileDialog *>(&dialog))
@@ -236,7 +232,19 @@ private Q_SLOTS:
             dialog.reject();
         });
         SaveDialog dialog = textDialog();
-        QVERIFY(!dialog.execute(nullptr));
+        if (dialog.execute(nullptr))
+            return QStringLiteral("(accepted)");
+        return opened;
+    }
+
+#ifdef Q_OS_WIN
+    // Before any name was chosen the dialog opens in the user's documents
+    // folder, which Windows names itself: not in the current folder.
+    void firstDialogOpensInDocuments()
+    {
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        QVERIFY(QDir(documents).exists());
+        const QString opened = firstFolderShown();
         QCOMPARE(opened, QDir(documents).absolutePath());
     }
 #else
@@ -259,14 +267,7 @@ private Q_SLOTS:
         const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
         qputenv("HOME", QFile::encodeName(dir.filePath(QStringLiteral("home"))));
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath(QStringLiteral("config")))); // no user-dirs.dirs
-        QString opened;
-        ModalDialogs::setResponder([&](QDialog &dialog) {
-            if (auto *files = qobject_cast<QFileDialog *>(&dialog))
-                opened = files->directory().absolutePath();
-            dialog.reject();
-        });
-        SaveDialog dialog = textDialog();
-        QVERIFY(!dialog.execute(nullptr));
+        const QString opened = firstFolderShown();
         qputenv("HOME", oldHome);
         qputenv("XDG_CONFIG_HOME", oldConfig);
         QCOMPARE(opened, dir.filePath(folder));

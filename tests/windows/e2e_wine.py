@@ -28,17 +28,15 @@ Screenshots of the moments go to --shots (by default the work folder).
 """
 
 import argparse
-import http.server
 import os
 import shutil
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from run_e2e import (FORM_H, FORM_W, SHADOW_H, SHADOW_W, Display, ball_centre,  # noqa: E402
+from run_e2e import (FORM_H, FORM_W, SHADOW_H, SHADOW_W, Display, LocalServer, ball_centre,  # noqa: E402
                      expected_bets, fail, log, read_formula, save_evidence, wait_for)
 
 WINE = "/usr/lib/wine/wine64"
@@ -51,46 +49,20 @@ REGISTRY_KEY = r"HKCU\Software\Microsoft\Internet Explorer\Main"
 
 # --- the advertisement server --------------------------------------------------------
 
-class AdServer:
+def ad_server(picture):
     """Serves the list (a home-page text entry and a picture entry) and the JPEG picture."""
+    body = "\r\n".join([
+        "wine-e2e-1|7|",
+        "*", "3", "设为主页", "赞助作者", HOME_PAGE,
+        "*", "2", "strip.jpg|http://127.0.0.1:{port}/pics/strip.jpg", "图片广告", "http://127.0.0.1/target",
+        "$",
+    ]) + "\r\n"
 
-    def __init__(self, picture):
-        self.requests = []
-        body = "\r\n".join([
-            "wine-e2e-1|7|",
-            "*", "3", "设为主页", "赞助作者", HOME_PAGE,
-            "*", "2", "strip.jpg|http://127.0.0.1:{port}/pics/strip.jpg", "图片广告", "http://127.0.0.1/target",
-            "$",
-        ]) + "\r\n"
-        outer = self
-
-        class Handler(http.server.BaseHTTPRequestHandler):
-            def log_message(self, *args):
-                pass
-
-            def do_GET(self):
-                outer.requests.append(self.path)
-                if self.path == "/AD/AD002.txt":
-                    data = body.replace("{port}", str(outer.port)).encode("gbk")
-                elif self.path == "/pics/strip.jpg":
-                    data = picture
-                else:
-                    self.send_response(404)
-                    self.end_headers()
-                    return
-                self.send_response(200)
-                self.send_header("Content-Length", str(len(data)))
-                self.end_headers()
-                self.wfile.write(data)
-
-        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
-        self.httpd.daemon_threads = True
-        self.port = self.httpd.server_address[1]
-        threading.Thread(target=self.httpd.serve_forever, daemon=True).start()
-
-    def close(self):
-        self.httpd.shutdown()
-        self.httpd.server_close()
+    def answer(server, path):
+        if path == "/AD/AD002.txt":
+            return body.replace("{port}", str(server.port)).encode("gbk")
+        return picture if path == "/pics/strip.jpg" else None
+    return LocalServer(answer)
 
 
 def make_picture(folder):
@@ -146,10 +118,10 @@ class Wine:
 class WineProgram:
     """quorbel.exe under Wine. Used in a `with` block, a failure leaves its evidence."""
 
-    def __init__(self, wine, exe, ad_server, log_path):
+    def __init__(self, wine, exe, server, log_path):
         self.display = wine.display
         env = dict(wine.env)
-        env["QUORBEL_AD_SERVER"] = f"http://127.0.0.1:{ad_server.port}"
+        env["QUORBEL_AD_SERVER"] = f"http://127.0.0.1:{server.port}"
         self.log_path = log_path
         with open(log_path, "wb") as out:
             self.proc = subprocess.Popen([WINE, exe], cwd=os.path.dirname(exe), env=env, stdout=out,
@@ -370,7 +342,7 @@ def portable(args, root):
         compositor = subprocess.Popen(["xcompmgr", "-n"], env=display.env(), stdout=subprocess.DEVNULL,
                                       stderr=subprocess.DEVNULL)
         wine = None
-        server = AdServer(make_picture(root))
+        server = ad_server(make_picture(root))
         try:
             wine = Wine(display, os.path.join(root, "prefix"), os.path.join(root, "home"))
             folder = os.path.join(root, "Quorbel")
@@ -430,7 +402,7 @@ def installed(args, root):
     program_folder = os.path.dirname(exe)
     before = sorted(os.listdir(program_folder))
     with Display(evidence=args.work, label="installed") as display:
-        server = AdServer(make_picture(root))
+        server = ad_server(make_picture(root))
         wine = Wine(display, os.environ["WINEPREFIX"], os.environ.get("HOME", root), existing=True)
         try:
             cache = wine.unix_path(wine.windows_variable("LOCALAPPDATA") + "\\Quorbel\\Sup")
