@@ -30,9 +30,9 @@ private:
     double now() const
     {
         if (m_clock == Clock::ThreadCpu) {
-            timespec spec{};
-            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &spec);
-            return double(spec.tv_sec) + 1e-9 * double(spec.tv_nsec);
+            timespec now{};
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+            return double(now.tv_sec) + 1e-9 * double(now.tv_nsec);
         }
         return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
     }
