@@ -8,6 +8,7 @@
 #include "wheel/design/TextColumns.h"
 #include "design/WheelFileWriter.h"
 #include "design/WheelTargets.h"
+#include "HistoryCommands.h"
 #include "platform/AppError.h"
 #include "platform/TextFile.h"
 #include "wheel/DrawCheck.h"
@@ -58,6 +59,22 @@ const char kUsage[] =
     "  quorbel-wheels check BETS --draw \"03 07 12 18 25 30 33 + 09\"\n"
     "      checks a saved bet file against a draw: every bet, then how many reached 7 to 4;\n"
     "      lines that are no bet are named on stderr and skipped; exits 2 on bad input\n"
+    "  quorbel-wheels check BETS --history FILE [--prizes \"? ? 3000 200 50 10 5\"]\n"
+    "      checks a saved bet file against every draw of a history or record file: the wins\n"
+    "      by tier of each draw with any, then the totals, the prizes, the cost and the net\n"
+    "  quorbel-wheels analyse BETS [--prizes \"..\"]\n"
+    "      the exact prize analysis of a saved bet file over all C(40,7) draws, each with\n"
+    "      every special number of the 33 balls left: the chance of a prize, of each best\n"
+    "      tier, the wins and the prize to expect per draw against the cost\n"
+    "      --prizes: the amounts in 元 of 一等奖 to 七等奖, or of the top three only (the\n"
+    "      others stay 200 50 10 5), \"?\" for an amount not known; default \"? ? ? 200 50 10 5\"\n"
+    "  quorbel-wheels history import FILE... [--history FILE]\n"
+    "      merges record files (issue, date, 7 numbers, special after \"+\" or as an 8th;\n"
+    "      UTF-8 or code page 936) into the history, by default the user's history.txt;\n"
+    "      lines that are no draw are named on stderr and skipped\n"
+    "  quorbel-wheels history stats [--history FILE]\n"
+    "      per number: times drawn as a basic and as the special number, the current gap\n"
+    "      and the longest gap, the hot and cold ends marked\n"
     "  quorbel-wheels make --numbers \"01 05 ..\" [--bankers \"..\"] --guarantee 中7保6\n"
     "                      [--where \"sum=100-180 odd=2-5 ..\"] [--tolerance E] [--mode filter|proven]\n"
     "                      [--seconds S | --cpu-seconds S] [--seed X] [--formulas FILE]\n"
@@ -498,6 +515,13 @@ int main(int argc, char **argv)
         return args.isEmpty() ? 2 : 0;
     }
     const QString command = args.takeFirst();
+    // The draw history and the prizes parse their own options.
+    if (command == QStringLiteral("history"))
+        return HistoryCommand(args);
+    if (command == QStringLiteral("check") && AsksForHistoryCheck(args))
+        return CheckOverHistoryCommand(args);
+    if ((command == QStringLiteral("analyse") || command == QStringLiteral("analyze")) && AsksForPrizeAnalysis(args))
+        return PrizeAnalysisCommand(args);
     try {
         const Options options = ParseOptions(args, {QStringLiteral("--enforce-goals"), QStringLiteral("--partial"),
                                                     QStringLiteral("--fresh"), QStringLiteral("--weighting"), QStringLiteral("--complement"),
