@@ -116,6 +116,16 @@ QString FormatPrizeTotals(const PrizeTotals &totals, const PrizeSettings &settin
     return text;
 }
 
+QString FormatCheckReportWithPrizes(const DrawCheckResult &result, const QVector<RejectedBetLine> &rejected,
+                                    const PrizeSettings &settings)
+{
+    QString text = FormatCheckSummary(result) + QLatin1Char('\n');
+    text += FormatPrizeTotals(TotalsOfCheck(result, settings), settings) + QLatin1Char('\n');
+    if (!rejected.isEmpty())
+        text += FormatRejectedLines(rejected) + QLatin1Char('\n');
+    return text + FormatBetChecks(result, true);
+}
+
 QString FormatHistoryCheck(const HistoryCheckResult &result, const DrawHistory &history,
                            const PrizeSettings &settings)
 {

@@ -52,6 +52,11 @@ HistoryCheckResult CheckBetsOverHistory(const QVector<TBet> &bets, const DrawHis
 // wins of unknown amount they leave out), the cost and the net.
 QString FormatPrizeTotals(const PrizeTotals &totals, const PrizeSettings &settings);
 
+// What the check dialog shows and copies: the summary, the prizes with their totals,
+// the lines skipped, then every bet with the tier it wins.
+QString FormatCheckReportWithPrizes(const DrawCheckResult &result, const QVector<RejectedBetLine> &rejected,
+                                    const PrizeSettings &settings);
+
 // Every draw in which a bet won, its wins by tier, then the totals.
 QString FormatHistoryCheck(const HistoryCheckResult &result, const DrawHistory &history,
                            const PrizeSettings &settings);
