@@ -1,5 +1,6 @@
 #include "wheel/history/NumberChart.h"
 
+#include "platform/Fonts.h"
 #include "wheel/Selection.h"
 
 #include <QPainter>
@@ -75,6 +76,8 @@ void NumberChart::paintEvent(QPaintEvent *)
                      QStringLiteral("0"));
 
     const int slot = (width() - kLeft - 4) / 40;
+    // Two digits at 9 points fill a bar's slot; a smaller face leaves room between them.
+    painter.setFont(SongFontPixels(10));
     for (int n = 1; n <= 40; ++n) {
         const QColor color = FEnds.hot.contains(n) ? HotColor : FEnds.cold.contains(n) ? ColdColor : PlainColor;
         const QRect bar = barRect(n);
@@ -86,6 +89,7 @@ void NumberChart::paintEvent(QPaintEvent *)
     }
 
     // The legend, top right.
+    painter.setFont(font());
     const QString hot = QStringLiteral("热：最多的 5 个");
     const QString cold = QStringLiteral("冷：最少的 5 个（含并列）");
     const QFontMetrics metrics(font());

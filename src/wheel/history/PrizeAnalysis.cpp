@@ -290,10 +290,10 @@ QString FormatPrizeAnalysis(const PrizeAnalysis &analysis, const PrizeSettings &
 {
     const double all = double(kAllOutcomes);
     QString text = QStringLiteral("%1 注，每期投注 %2 元。\n").arg(analysis.bets).arg(analysis.bets * kBetCost);
-    text += QStringLiteral("按全部开奖结果逐一计算：C(40,7) = 18643560 组基本号，各配余下 33 个球中的一个特别号，"
-                           "共 615237480 种，机会均等。\n\n");
+    text += QStringLiteral("按全部开奖结果逐一计算：C(40,7) = 18643560 组基本号，\n"
+                           "各配余下 33 个球中的一个特别号，共 615237480 种，机会均等。\n\n");
     text += QStringLiteral("至少中一个奖：%1（%2）\n\n").arg(Percent(analysis.withPrize() / all), OneIn(analysis.withPrize()));
-    text += QStringLiteral("最好的奖级          开奖结果数          机会            约\n");
+    text += QStringLiteral("最好的奖级        开奖结果数          机会            约\n");
     std::int64_t atLeast = 0;
     for (int i = 0; i < kPrizeTierCount; ++i) {
         const std::int64_t n = analysis.bestTier[std::size_t(i)];

@@ -87,7 +87,7 @@ TFrmDrawHistory::TFrmDrawHistory(const QString &historyPath, const QStringList &
 
     BtnClose = place(new QPushButton(QStringLiteral("关闭"), this), "BtnClose", QRect(553, 449, 75, 23));
 
-    BtnImport->setDefault(true);
+    BtnImport->setDefault(true); // Enter in the path imports
     BtnBrowse->setAutoDefault(false);
     BtnCheckHistory->setAutoDefault(false);
     BtnClose->setAutoDefault(false);
@@ -95,7 +95,6 @@ TFrmDrawHistory::TFrmDrawHistory(const QString &historyPath, const QStringList &
     connect(BtnImport, &QPushButton::clicked, this, &TFrmDrawHistory::BtnImportClick);
     connect(BtnCheckHistory, &QPushButton::clicked, this, &TFrmDrawHistory::BtnCheckHistoryClick);
     connect(BtnClose, &QPushButton::clicked, this, &QDialog::accept);
-    connect(EditFile, &QLineEdit::returnPressed, this, &TFrmDrawHistory::BtnImportClick);
 
     FormCreate();
     LoadHistory();
@@ -155,6 +154,10 @@ void TFrmDrawHistory::ShowHistory()
         GridStats->setItem(row, 5, mark);
     }
     GridStats->setSortingEnabled(true);
+    if (!FSorted) { // by number at first; later as the player clicked
+        GridStats->sortByColumn(0, Qt::AscendingOrder);
+        FSorted = true;
+    }
     BtnCheckHistory->setEnabled(!FHistory.isEmpty());
 }
 

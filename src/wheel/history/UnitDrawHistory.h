@@ -54,6 +54,7 @@ private:
     QString FHistoryPath;
     QStringList FListLines;
     quorbel::DrawHistory FHistory;
+    bool FSorted = false;
 };
 
 void ShowDrawHistory(QWidget *parent, const QStringList &listLines);
