@@ -83,6 +83,19 @@ void BM_AnalysePrizesOfFullCombination(benchmark::State &state)
 }
 BENCHMARK(BM_AnalysePrizesOfFullCombination)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// The same number of bets spread over all 40 numbers: nearly every row of the tables is
+// read, the analysis' slowest case.
+void BM_AnalysePrizesOfSpreadBets(benchmark::State &state)
+{
+    NumberSource source(40);
+    QVector<TBet> bets;
+    for (int i = 0; i < 11440; ++i)
+        bets.append(DrawDistinctNumbers(7, 40, source));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(AnalysePrizes(bets));
+}
+BENCHMARK(BM_AnalysePrizesOfSpreadBets)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 } // namespace
 
 BENCHMARK_MAIN();

@@ -43,8 +43,10 @@ public:
     {
         for (int k = 3; k <= 5; ++k)
             m_rowBase[std::size_t(k)] = RowBases(k);
-        for (int k = 4; k <= 6; ++k)
+        for (int k = 4; k <= 6; ++k) {
             m_rests[std::size_t(k)].assign(std::size_t(Choose().c[kBalls][k]), 0);
+            m_rowUsed[std::size_t(k)].assign(std::size_t(Choose().c[kBalls][k - 1]), 0);
+        }
         for (const TBet &bet : bets)
             add(bet);
     }
@@ -57,6 +59,10 @@ public:
     }
 
     const std::uint64_t *rests(int k) const { return m_rests[std::size_t(k)].data(); }
+
+    // Whether the row of the (k-1)-set with colex rank `rank` holds any rest: most do not
+    // when the bets keep to a few numbers, and their rows need no reading.
+    bool rowUsed(int k, std::int32_t rank) const { return m_rowUsed[std::size_t(k)][std::size_t(rank)] != 0; }
 
 private:
     // For each set of k numbers in colex order, the first index of its row in the table
@@ -110,11 +116,13 @@ private:
             }
             const std::int32_t index = rowStart(k - 1, std::int32_t(rank), previous) + last;
             m_rests[std::size_t(k)][std::size_t(index)] |= betMask & ~setMask;
+            m_rowUsed[std::size_t(k)][std::size_t(rank)] = 1;
         }
     }
 
     std::array<std::vector<std::int32_t>, 6> m_rowBase;  // k = 3, 4, 5
     std::array<std::vector<std::uint64_t>, 7> m_rests;   // k = 4, 5, 6
+    std::array<std::vector<std::uint8_t>, 7> m_rowUsed;  // k = 4, 5, 6, by the rank of the row's set
 };
 
 // The first numbers of a draw: their subsets of 3, 4 and 5 numbers by where their rows
@@ -194,20 +202,34 @@ private:
         const std::uint64_t *r6 = m_tables.rests(6) + first;
         const std::uint64_t *r5 = m_tables.rests(5) + first;
         const std::uint64_t *r4 = m_tables.rests(4) + first;
+        bool any = (p.rests4 | p.rests5 | p.rests6) != 0;
         for (int j = 0; j < 6; ++j) {
+            if (!m_tables.rowUsed(6, p.rank[5][std::size_t(j)]))
+                continue;
+            any = true;
             const std::uint64_t *row = r6 + p.rowStart[5][std::size_t(j)];
             for (int i = 0; i < n; ++i)
                 six[std::size_t(i)] |= row[i];
         }
         for (int j = 0; j < 15; ++j) {
+            if (!m_tables.rowUsed(5, p.rank[4][std::size_t(j)]))
+                continue;
+            any = true;
             const std::uint64_t *row = r5 + p.rowStart[4][std::size_t(j)];
             for (int i = 0; i < n; ++i)
                 five[std::size_t(i)] |= row[i];
         }
         for (int j = 0; j < 20; ++j) {
+            if (!m_tables.rowUsed(4, p.rank[3][std::size_t(j)]))
+                continue;
+            any = true;
             const std::uint64_t *row = r4 + p.rowStart[3][std::size_t(j)];
             for (int i = 0; i < n; ++i)
                 four[std::size_t(i)] |= row[i];
+        }
+        if (!any) { // no bet holds four of these draws' numbers
+            m_none += kSpecialChoices * n;
+            return;
         }
         for (int i = 0; i < n; ++i) {
             const int x = first + i;

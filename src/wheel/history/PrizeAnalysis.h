@@ -40,8 +40,8 @@ struct PrizeAnalysis
 // needs only table look-ups: for every 4-, 5- and 6-set of numbers the union of what
 // the bets holding it have besides. A draw's best bet holds 6 of its numbers when a
 // 6-set of the draw has any such rest, and that rest is where a special number makes
-// 二等奖; failing that 5 with the rests of its 5-sets making 四等奖, and so on. The
-// tables take about 36 MB. Duplicate bets count as often as they are listed. The bets
+// 二等奖; failing that 5 with the rests of its 5-sets making 四等奖, and so on. Rows
+// of sets no bet holds are marked and never read. The tables take about 37 MB. Duplicate bets count as often as they are listed. The bets
 // are seven distinct numbers from 1 to 40 each, as ReadBetLines gives them.
 PrizeAnalysis AnalysePrizes(const QVector<TBet> &bets);
 

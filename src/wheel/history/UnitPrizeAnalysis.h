@@ -16,7 +16,7 @@ class QThread;
 // The prize analysis dialog ("奖金分析"): for the bets of the list, over every possible
 // draw and special number, the chance of a prize and of each tier and the prize to
 // expect against the cost. The count runs on a worker thread while the dialog shows
-// that it is counting (about two seconds for 11,440 bets); 奖金设置… changes the
+// that it is counting (about a second for 11,440 bets); 奖金设置… changes the
 // amounts and the figures follow. A fixed 620 x 460 dialog.
 class TFrmPrizeAnalysis : public QDialog
 {
