@@ -64,6 +64,9 @@ public Q_SLOTS:
     void RzMemo1ContextPopup(const QPoint &position);
     void BetListCheckClick();
     void BetListAnalysisClick();
+    void BetListPrizeAnalysisClick();
+    void DrawHistoryClick();
+    void PrizeSettingsClick();
 
 protected:
     bool event(QEvent *event) override;

@@ -5,6 +5,7 @@
 #include "platform/TextFile.h"
 #include "wheel/NumberText.h"
 #include "wheel/Selection.h"
+#include "wheel/history/PrizeTier.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -196,13 +197,14 @@ DrawCheckResult CheckBets(const QVector<TBet> &bets, const DrawnNumbers &draw)
     return result;
 }
 
-QString FormatBetChecks(const DrawCheckResult &result)
+QString FormatBetChecks(const DrawCheckResult &result, bool withTiers)
 {
     const NumberMask drawn = MaskOf(result.Draw.Basic);
     // Columns for a fixed-pitch face in which a Chinese character takes two places.
     QString text = QStringLiteral("开奖号码：%1\n").arg(FormatDrawnNumbers(result.Draw));
     text += QStringLiteral("[ ] 中的基本号  ( ) 中的特别号\n\n");
-    text += QStringLiteral("  序号  投注号码                      中基本号  中特别号\n");
+    text += QStringLiteral("  序号  投注号码                      中基本号  中特别号");
+    text += withTiers ? QStringLiteral("  奖级\n") : QStringLiteral("\n");
     // Appended piece by piece: the full combination of 16 numbers is 11,440 lines.
     text.reserve(text.size() + result.Bets.size() * 60);
     for (int i = 0; i < result.Bets.size(); ++i) {
@@ -218,7 +220,11 @@ QString FormatBetChecks(const DrawCheckResult &result)
         }
         text += QLatin1String("         "); // two blanks and the count's column of 8
         text += QLatin1Char(char('0' + check.BasicMatches));
-        text += check.SpecialMatched ? QStringLiteral("        中\n") : QStringLiteral("         -\n");
+        text += check.SpecialMatched ? QStringLiteral("        中") : QStringLiteral("         -");
+        const PrizeTier tier = TierOf(check.BasicMatches, check.SpecialMatched);
+        if (withTiers && tier != PrizeTier::None)
+            text += QStringLiteral("  ") + TierName(tier);
+        text += QLatin1Char('\n');
     }
     return text;
 }

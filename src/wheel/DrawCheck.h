@@ -82,8 +82,9 @@ struct DrawCheckResult
 DrawCheckResult CheckBets(const QVector<TBet> &bets, const DrawnNumbers &draw);
 
 // Each bet with its matched numbers marked ("[07]" basic, "(09)" special),
-// its basic matches and whether the special number matched.
-QString FormatBetChecks(const DrawCheckResult &result);
+// its basic matches and whether the special number matched; `withTiers` adds
+// the prize tier the bet wins ("二等奖").
+QString FormatBetChecks(const DrawCheckResult &result, bool withTiers = false);
 
 // How many bets reached 7, 6, 5 and 4 basic numbers, with and without the special number.
 QString FormatCheckSummary(const DrawCheckResult &result);

@@ -3,6 +3,9 @@
 #include "wheel/BetFile.h"
 #include "wheel/UnitDrawCheck.h"
 #include "wheel/UnitWinAnalysis.h"
+#include "wheel/history/UnitDrawHistory.h"
+#include "wheel/history/UnitPrizeAnalysis.h"
+#include "wheel/history/UnitPrizeSettings.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -31,6 +34,14 @@ QMenu *TFrmSortivo::CreateBetListMenu()
     QAction *analysis = menu->addAction(QStringLiteral("中奖分析…"), this, &TFrmSortivo::BetListAnalysisClick);
     analysis->setObjectName(QStringLiteral("ActionWinAnalysis"));
     analysis->setEnabled(FLastFormula.has_value());
+    // The draw history and the prizes, for any bets in the list.
+    menu->addSeparator();
+    QAction *prizes = menu->addAction(QStringLiteral("奖金分析…"), this, &TFrmSortivo::BetListPrizeAnalysisClick);
+    prizes->setObjectName(QStringLiteral("ActionPrizeAnalysis"));
+    menu->addAction(QStringLiteral("开奖记录与统计…"), this, &TFrmSortivo::DrawHistoryClick)
+        ->setObjectName(QStringLiteral("ActionDrawHistory"));
+    menu->addAction(QStringLiteral("奖金设置…"), this, &TFrmSortivo::PrizeSettingsClick)
+        ->setObjectName(QStringLiteral("ActionPrizeSettings"));
     return menu;
 }
 
@@ -68,4 +79,19 @@ void TFrmSortivo::BetListAnalysisClick()
         return;
     }
     ShowWinAnalysis(this, *FLastFormula, FLastSelection);
+}
+
+void TFrmSortivo::BetListPrizeAnalysisClick()
+{
+    ShowPrizeAnalysis(this, BetListLines());
+}
+
+void TFrmSortivo::DrawHistoryClick()
+{
+    ShowDrawHistory(this, BetListLines());
+}
+
+void TFrmSortivo::PrizeSettingsClick()
+{
+    ShowPrizeSettings(this);
 }

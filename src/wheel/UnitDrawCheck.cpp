@@ -5,6 +5,8 @@
 #include "platform/ModalDialogs.h"
 #include "platform/OpenDialog.h"
 #include "platform/TypedPath.h"
+#include "wheel/history/PrizeCheck.h"
+#include "wheel/history/PrizeSettingsStore.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -197,7 +199,9 @@ void TFrmDrawCheck::BtnCheckClick()
         return;
     }
     ShowMessage(SkippedLinesText(source));
-    MemoResult->setPlainText(FormatCheckReport(CheckBets(source.Bets, draw), source.Rejected));
+    // The tiers and the prizes with the amounts the player set (奖金设置).
+    MemoResult->setPlainText(
+        FormatCheckReportWithPrizes(CheckBets(source.Bets, draw), source.Rejected, LoadPrizeSettings()));
     BtnCopy->setEnabled(true);
 }
 

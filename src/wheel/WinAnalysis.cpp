@@ -66,8 +66,8 @@ WinAnalysis AnalyseWins(const TSortivo_GS &formula)
     WinAnalysis analysis;
     analysis.full = AnalyseFormula(formula); // checks the name and every row
     const auto &key = analysis.full.key;
-    if (key.drawSize != kDrawSize || key.selection > BoardSize)
-        throw AppError(QStringLiteral("%1: only formulas for draws of 7 from %2 numbers can be analysed")
+    if (formula.BetSize != kDrawSize || key.selection > BoardSize)
+        throw AppError(QStringLiteral("%1: only formulas for bets of 7 from %2 numbers can be analysed")
                            .arg(formula.Name).arg(BoardSize));
     analysis.promised = key.guarantee;
 

@@ -118,9 +118,21 @@ TEST(Bounds, SphereBoundAndTable)
     EXPECT_EQ(BestLowerBound(FormulaKey{17, 7, 6}), SphereBound(17, 7, 6));
     EXPECT_EQ(SizeTarget(FormulaKey{16, 7, 5}), 31);
     EXPECT_EQ(SizeTarget(FormulaKey{17, 7, 5}), 0);
+    // The sets of m drawn positions one row meets in t: 中7保4 on 15 numbers keeps
+    // C(7,4)C(8,3) + C(7,5)C(8,2) + C(7,6)C(8,1) + 1 = 1960 + 588 + 56 + 1 draws;
+    // 中6保5 on 16 keeps C(7,5)C(9,1) + C(7,6) = 196 sets of six, of C(16,6) = 8008.
+    EXPECT_EQ(LottoBallSize(15, 7, 7, 4), 2605);
+    EXPECT_EQ(SphereBound(16, 7, 6, 5), 41);
+    // Schönheim: C(9,7,6) >= ceil(9/7 ceil(8/6 ceil(7/5 ceil(6/4 ceil(5/3 ceil(4/2)))))) = 16.
+    EXPECT_EQ(SchonheimBound(9, 7, 6), 16);
+    EXPECT_EQ(SchonheimBound(16, 7, 4), 69);
+    EXPECT_EQ(BestLowerBound(FormulaKey{10, 6, 6}), 45); // the proven size, above both bounds
+    EXPECT_EQ(BestLowerBound(FormulaKey{16, 6, 5}), 41);
     const auto shipped = ShippedFormulas();
-    ASSERT_EQ(shipped.size(), 16u);
+    ASSERT_EQ(shipped.size(), 72u); // nine guarantees on 9..16 numbers
     EXPECT_EQ(FormulaName(shipped.front()), QStringLiteral("选9中7保6"));
     EXPECT_EQ(FormulaName(shipped[8]), QStringLiteral("选9中7保5"));
-    EXPECT_EQ(FormulaName(shipped.back()), QStringLiteral("选16中7保5"));
+    EXPECT_EQ(FormulaName(shipped[15]), QStringLiteral("选16中7保5"));
+    EXPECT_EQ(FormulaName(shipped[16]), QStringLiteral("选9中7保4"));
+    EXPECT_EQ(FormulaName(shipped.back()), QStringLiteral("选16中4保4"));
 }

@@ -109,8 +109,21 @@ TEST(VerifyFormula, GoalAndNames)
     EXPECT_FALSE(skipped.checked);
     EXPECT_TRUE(skipped.passed());
 
-    // A formula name with draws of another size cannot keep the promise it states.
+    // The name states the guarantee checked. Six drawn positions leave out three, and a
+    // row leaving out a pair meets them in six less the drawn numbers of the pair: the
+    // three touch some pair (the pairs cover 1..9), so some row meets them in five; in
+    // six only where a whole pair is left out, which 2, 4 and 6 do not do.
     formula.Name = QStringLiteral("选9中6保5");
+    const FormulaReport six = VerifyFormula(formula, 5, Loose());
+    EXPECT_TRUE(six.checked);
+    EXPECT_TRUE(six.passed()) << six.problems.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(six.draws, 84); // C(9,6)
+    formula.Name = QStringLiteral("选9中6保6");
+    EXPECT_FALSE(VerifyFormula(formula, 5, Loose()).passed());
+    // Eight drawn numbers, or more kept than drawn, cannot be promised.
+    formula.Name = QStringLiteral("选9中8保6");
+    EXPECT_FALSE(VerifyFormula(formula, 5, Loose()).passed());
+    formula.Name = QStringLiteral("选9中5保6");
     EXPECT_FALSE(VerifyFormula(formula, 5, Loose()).passed());
 }
 
@@ -139,8 +152,9 @@ TEST(VerifyWheelFile, DuplicateAndMissingFormulas)
     VerifyOptions strict;
     const FileReport shipped = VerifyWheelFile(FormatWheelFile({GoodNine()}), strict);
     EXPECT_FALSE(shipped.passed());
-    EXPECT_EQ(shipped.problems.size(), 15); // every shipped formula but 选9中7保6
+    EXPECT_EQ(shipped.problems.size(), 71); // every shipped formula but 选9中7保6: 9 guarantees on 9..16
     EXPECT_TRUE(shipped.problems.contains(QStringLiteral("missing formula 选16中7保5")));
+    EXPECT_TRUE(shipped.problems.contains(QStringLiteral("missing formula 选12中6保5")));
 }
 
 TEST(VerifyWheelFile, HeaderWrittenByHandMatchesTheWriter)

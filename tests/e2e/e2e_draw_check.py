@@ -113,7 +113,7 @@ def draw_check(display, args, root):
         special = first[6]
         draw = " ".join(f"{n:02d}" for n in sorted(basic)) + f" + {special:02d}"
 
-        dialog = open_from_bet_menu(display, form, 2, "对奖", os.path.join(shots, "bet-menu.png"))   # 对奖…
+        dialog = open_from_bet_menu(display, form, 5, "对奖", os.path.join(shots, "bet-menu.png"))   # 对奖…
         display.type(dialog[0], draw)
         display.key(dialog[0], "ctrl+a", "ctrl+c")                      # the field has the focus
         typed = wait_for("the draw field's text on the clipboard (an empty field copies nothing)",
@@ -146,7 +146,7 @@ def draw_check(display, args, root):
         display.key(dialog[0], "Escape")
         wait_for("the check dialog to close", lambda: all(w[1] != "对奖" for w in display.top_windows()))
 
-        analysis = open_from_bet_menu(display, form, 1, "中奖分析")                               # 中奖分析…
+        analysis = open_from_bet_menu(display, form, 4, "中奖分析")                               # 中奖分析…
         text = copy_result(display, analysis, 452 + 37, result)
         if "保证：中7保6，已对全部 792 种开奖逐一验证：每种开奖至少一注中 6 个" not in text:
             fail(f"the analysis does not show the proven guarantee:\n{text}")

@@ -32,7 +32,8 @@ const QVector<int> WorkedSelection{12, 3, 25, 7, 30, 18, 9, 21, 14};
 const QStringList WorkedBets{QStringLiteral(" 03  07  09  12  18  25  30 "), QStringLiteral(" 07  09  14  18  21  25  30 ")};
 const QString WorkedDraw = QStringLiteral("03 07 09 12 18 21 25 + 30");
 
-// What the check of the worked bets against WorkedDraw shows.
+// What the check of the worked bets against WorkedDraw shows, with the prize amounts
+// as they are before the player sets any.
 const QString WorkedCheckResult = QStringLiteral("中奖统计（共 2 注）\n"
                                                  "基本号    含特别号  不含特别号      合计\n"
                                                  "中 7 个          0           0         0\n"
@@ -40,12 +41,24 @@ const QString WorkedCheckResult = QStringLiteral("中奖统计（共 2 注）\n"
                                                  "中 5 个          1           0         1\n"
                                                  "中 4 个          0           0         0\n"
                                                  "\n"
+                                                 "奖级          中奖注数      单注奖金\n"
+                                                 "一等奖 7           0            未定\n"
+                                                 "二等奖 6+特        1            未定\n"
+                                                 "三等奖 6           0            未定\n"
+                                                 "四等奖 5+特        1         200 元\n"
+                                                 "五等奖 5           0          50 元\n"
+                                                 "六等奖 4+特        0          10 元\n"
+                                                 "七等奖 4           0           5 元\n"
+                                                 "奖金：200 元（另有 1 注中奖金额未定的奖级，未计入）\n"
+                                                 "投注：2 注，4 元\n"
+                                                 "盈亏：+196 元\n"
+                                                 "\n"
                                                  "开奖号码：03 07 09 12 18 21 25 + 30\n"
                                                  "[ ] 中的基本号  ( ) 中的特别号\n"
                                                  "\n"
-                                                 "  序号  投注号码                      中基本号  中特别号\n"
-                                                 "     1  [03][07][09][12][18][25](30)         6        中\n"
-                                                 "     2  [07][09] 14 [18][21][25](30)         5        中\n");
+                                                 "  序号  投注号码                      中基本号  中特别号  奖级\n"
+                                                 "     1  [03][07][09][12][18][25](30)         6        中  二等奖\n"
+                                                 "     2  [07][09] 14 [18][21][25](30)         5        中  四等奖\n");
 
 // Hands every modal dialog to `answer` instead of running it, while it lives.
 class DialogAnswers
@@ -156,11 +169,16 @@ class TestDrawDialogs : public QObject
 {
     Q_OBJECT
 
+    QTemporaryDir FConfig;
+
 private Q_SLOTS:
     void initTestCase()
     {
         isolateFromNetwork();
         installFormulaFile();
+        // The prize amounts the check uses come from the settings store: a fresh one.
+        QVERIFY(FConfig.isValid());
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(FConfig.path()));
     }
 
     void contextMenuOffersQtsItemsThenCheckAndAnalysis()
@@ -173,7 +191,8 @@ private Q_SLOTS:
         for (QAction *action : menu->actions())
             if (!action->isSeparator())
                 names << action->objectName();
-        QCOMPARE(names, (QStringList{"edit-copy", "select-all", "ActionDrawCheck", "ActionWinAnalysis"}));
+        QCOMPARE(names, (QStringList{"edit-copy", "select-all", "ActionDrawCheck", "ActionWinAnalysis",
+                                     "ActionPrizeAnalysis", "ActionDrawHistory", "ActionPrizeSettings"}));
         QCOMPARE(menuAction(*menu, "ActionDrawCheck")->text(), QStringLiteral("对奖…"));
         QCOMPARE(menuAction(*menu, "ActionWinAnalysis")->text(), QStringLiteral("中奖分析…"));
         // Nothing generated yet: no formula behind the list.
@@ -398,7 +417,7 @@ private Q_SLOTS:
 
         if (change == 3) { // 对奖 now checks the second file
             QTest::mouseClick(child<QPushButton>(dialog, "BtnCheck"), Qt::LeftButton);
-            QVERIFY(shownResult(dialog).contains(QStringLiteral("     1  [03][07][09][12][18][21][25]         7         -\n")));
+            QVERIFY(shownResult(dialog).contains(QStringLiteral("     1  [03][07][09][12][18][21][25]         7         -  一等奖\n")));
         }
     }
 
@@ -445,7 +464,7 @@ private Q_SLOTS:
                  QDir::toNativeSeparators(QString(message).replace(QStringLiteral("%1"), dir.path())));
         const QString result = shownResult(dialog);
         if (checked)
-            QVERIFY2(result.endsWith(QStringLiteral("     1  [03][07][09][12][18][21][25]         7         -\n")),
+            QVERIFY2(result.endsWith(QStringLiteral("     1  [03][07][09][12][18][21][25]         7         -  一等奖\n")),
                      qPrintable(result));
         else
             QCOMPARE(result, QString());

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Rebuilds the wheel designs from nothing into a fresh store and writes the formula file.
 # Usage: tools/wheels/reproduce.sh [STORE] [OUT]   (defaults: build/wheels, build/GS.spt)
-# Runs for about 20 minutes on one core; the searches stop by time, so the rows
+# Runs for about 20 minutes on one core, and then the further guarantees' searches; the searches stop by time, so the rows
 # themselves differ from run to run and machine to machine, the sizes do not (but see
 # 选15中7保6 in docs/wheels.md).
 set -euo pipefail
@@ -39,5 +39,8 @@ run_in "$SCRATCH" --n 15 --t 5 --extend --fresh --seconds 120 --per-size 20 --se
 cp "$SCRATCH/n15t5.txt" "$STORE/"
 run --n 14 --t 5 --weights free --seconds 120 --seed 1
 run --n 16 --t 5 --tabu 5 --size 31 --per-size 30 --seconds 300
+
+# The seven further guarantees of the menu: the builder's local search on each.
+QUORBEL_WHEELS="$W" "$(dirname "$0")/lotto-designs.sh" "$STORE"
 
 "$W" generate --store "$STORE" --out "$OUT"

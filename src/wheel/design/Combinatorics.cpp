@@ -45,6 +45,53 @@ std::vector<int> MaskToPositions(SubsetMask mask)
     return positions;
 }
 
+namespace {
+
+// C(p, i) for p < 32 and i <= 32, in 32 bits (the largest, C(31,15), fits).
+struct BinomialTable
+{
+    std::uint32_t value[32][33] = {};
+    BinomialTable()
+    {
+        for (int p = 0; p < 32; ++p) {
+            value[p][0] = 1;
+            for (int i = 1; i <= p; ++i)
+                value[p][i] = value[p - 1][i - 1] + (i <= p - 1 ? value[p - 1][i] : 0);
+        }
+    }
+};
+
+const BinomialTable &Binomials()
+{
+    static const BinomialTable table;
+    return table;
+}
+
+} // namespace
+
+std::uint32_t ColexRank(std::uint32_t mask)
+{
+    const BinomialTable &table = Binomials();
+    std::uint32_t rank = 0;
+    for (int i = 1; mask != 0; ++i, mask &= mask - 1)
+        rank += table.value[__builtin_ctz(mask)][i];
+    return rank;
+}
+
+std::uint32_t ColexUnrank(std::uint32_t rank, int k)
+{
+    const BinomialTable &table = Binomials();
+    std::uint32_t mask = 0;
+    for (int i = k; i >= 1; --i) {
+        int p = i - 1;
+        while (p + 1 < 32 && table.value[p + 1][i] <= rank)
+            ++p;
+        rank -= table.value[p][i];
+        mask |= std::uint32_t(1) << p;
+    }
+    return mask;
+}
+
 SubsetMask PositionsToMask(const std::vector<int> &positions)
 {
     SubsetMask mask = 0;

@@ -12,14 +12,14 @@ bool ParseFormulaName(const QString &name, FormulaKey &key)
     if (!match.hasMatch())
         return false;
     key.selection = match.captured(1).toInt();
-    key.drawSize = match.captured(2).toInt();
+    key.match = match.captured(2).toInt();
     key.guarantee = match.captured(3).toInt();
     return true;
 }
 
 QString FormulaName(const FormulaKey &key)
 {
-    return QStringLiteral("选%1中%2保%3").arg(key.selection).arg(key.drawSize).arg(key.guarantee);
+    return QStringLiteral("选%1中%2保%3").arg(key.selection).arg(key.match).arg(key.guarantee);
 }
 
 } // namespace quorbel

@@ -14,7 +14,7 @@ MatchProfile AnalyseFormula(const TSortivo_GS &formula)
     if (!ParseFormulaName(formula.Name, profile.key))
         throw AppError(QStringLiteral("%1 is not a formula name of the form 选n中k保t").arg(formula.Name));
     const int n = profile.key.selection;
-    const int k = profile.key.drawSize;
+    const int k = kBetNumbers; // the draws that lie wholly inside the selection
     if (n < k || n > kMaxDesignPositions)
         throw AppError(QStringLiteral("%1: a selection of %2 cannot be analysed").arg(formula.Name).arg(n));
 

@@ -61,7 +61,7 @@ SearchReport SearchFormula(const SearchRequest &request, const DesignStore &stor
     clock.start();
     const FormulaKey &key = request.key;
     const QString name = FormulaName(key);
-    const DrawSpace draws(key.selection, key.drawSize);
+    const DrawSpace draws(key.selection, kBetNumbers);
     const OrbitSpace space = request.generators.empty()
                                  ? OrbitSpace(draws, request.cycles, key.guarantee, request.complement)
                                  : OrbitSpace(draws, key.guarantee, request.generators, request.complement);

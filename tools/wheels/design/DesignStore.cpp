@@ -16,7 +16,9 @@ DesignStore::DesignStore(QString folder)
 
 QString DesignStore::fileFor(const FormulaKey &key) const
 {
-    return QDir(m_folder).filePath(QStringLiteral("n%1t%2.txt").arg(key.selection, 2, 10, QLatin1Char('0')).arg(key.guarantee));
+    // 中7保t keeps its short name; the other guarantees name m as well: "n12m6t5.txt".
+    const QString match = key.match == kBetNumbers ? QString() : QStringLiteral("m%1").arg(key.match);
+    return QDir(m_folder).filePath(QStringLiteral("n%1%2t%3.txt").arg(key.selection, 2, 10, QLatin1Char('0')).arg(match).arg(key.guarantee));
 }
 
 bool DesignStore::load(const FormulaKey &key, std::vector<SubsetMask> &rows) const
@@ -39,8 +41,8 @@ bool DesignStore::load(const FormulaKey &key, std::vector<SubsetMask> &rows) con
             positions.push_back(p);
         }
         const SubsetMask mask = PositionsToMask(positions);
-        if (PopCount(mask) != key.drawSize || static_cast<int>(positions.size()) != key.drawSize)
-            throw AppError(QStringLiteral("%1, line %2: a row needs %3 distinct positions").arg(path).arg(i + 1).arg(key.drawSize));
+        if (PopCount(mask) != kBetNumbers || static_cast<int>(positions.size()) != kBetNumbers)
+            throw AppError(QStringLiteral("%1, line %2: a row needs %3 distinct positions").arg(path).arg(i + 1).arg(kBetNumbers));
         rows.push_back(mask);
     }
     return true;

@@ -7,7 +7,8 @@
 namespace quorbel {
 
 // Best designs reached so far, one plain text file per formula in a folder
-// ("n16t6.txt": one row a line, positions separated by single spaces), so that long
+// ("n16t6.txt" for 选16中7保6, "n12m6t5.txt" for 选12中6保5: one row a line, positions
+// separated by single spaces), so that long
 // searches can be resumed and the formula file rebuilt from them.
 class DesignStore
 {

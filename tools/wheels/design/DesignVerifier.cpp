@@ -71,32 +71,33 @@ FormulaReport VerifyFormula(const TSortivo_GS &formula, int rowLines, const Veri
     const FormulaKey &key = report.key;
     report.lowerBound = BestLowerBound(key);
     report.target = SizeTarget(key);
-    if (key.drawSize != 7)
-        report.problems << QStringLiteral("draws of %1 numbers; the lottery draws 7").arg(key.drawSize);
-    if (key.selection < key.drawSize || key.selection > kMaxDesignPositions)
+    if (key.selection < kBetNumbers || key.selection > kMaxDesignPositions)
         report.problems << QStringLiteral("a selection of %1 cannot be checked (%2 to %3)")
-                               .arg(key.selection).arg(key.drawSize).arg(kMaxDesignPositions);
-    if (key.guarantee < 1 || key.guarantee > key.drawSize)
-        report.problems << QStringLiteral("a guarantee of %1 of %2 is meaningless").arg(key.guarantee).arg(key.drawSize);
+                               .arg(key.selection).arg(kBetNumbers).arg(kMaxDesignPositions);
+    if (key.match < 1 || key.match > kBetNumbers)
+        report.problems << QStringLiteral("%1 of the 7 drawn numbers cannot be among the selection").arg(key.match);
+    if (key.guarantee < 1 || key.guarantee > key.match)
+        report.problems << QStringLiteral("a guarantee of %1 when %2 are drawn is meaningless").arg(key.guarantee).arg(key.match);
     if (!report.problems.isEmpty())
         return report;
     report.checked = true;
 
     const int n = key.selection;
-    report.draws = Binomial(n, key.drawSize);
-    if (formula.BetSize != key.drawSize)
-        report.problems << QStringLiteral("BetSize %1, expected %2").arg(formula.BetSize).arg(key.drawSize);
-    if (formula.FullCount != report.draws)
+    report.draws = Binomial(n, key.match);
+    if (formula.BetSize != kBetNumbers)
+        report.problems << QStringLiteral("BetSize %1, expected %2").arg(formula.BetSize).arg(kBetNumbers);
+    if (formula.FullCount != Binomial(n, kBetNumbers))
         report.problems << QStringLiteral("FullCount %1, expected C(%2,%3) = %4")
-                               .arg(formula.FullCount).arg(n).arg(key.drawSize).arg(report.draws);
+                               .arg(formula.FullCount).arg(n).arg(kBetNumbers).arg(Binomial(n, kBetNumbers));
     if (rowLines >= 0 && rowLines != report.rows)
         report.problems << QStringLiteral("header counts %1 rows, the file holds %2 row lines").arg(report.rows).arg(rowLines);
 
     std::vector<SubsetMask> rows;
     CheckRows(formula, n, rows, report.problems);
 
-    // The guarantee, by direct intersection of every draw with the rows.
-    const std::vector<SubsetMask> draws = KSubsets(n, key.drawSize);
+    // The guarantee, by direct intersection of the rows with every set of m drawn
+    // positions: a draw with more of its numbers in the selection holds such a set.
+    const std::vector<SubsetMask> draws = KSubsets(n, key.match);
     for (SubsetMask draw : draws) {
         const bool met = std::any_of(rows.begin(), rows.end(),
                                      [&](SubsetMask row) { return PopCount(row & draw) >= key.guarantee; });

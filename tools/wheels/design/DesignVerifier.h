@@ -17,13 +17,13 @@ namespace quorbel {
 struct FormulaReport
 {
     QString name;
-    bool checked = false;        // the name has the form 选n中k保t, so the guarantee was checked
+    bool checked = false;        // the name has the form 选n中m保t, so the guarantee was checked
     FormulaKey key;
     int rows = 0;
     std::int64_t lowerBound = 0;
     int target = 0;              // size goal of a shipped formula, 0 when none
-    std::int64_t draws = 0;      // C(n, k)
-    std::int64_t uncovered = 0;  // draws no row meets in t positions
+    std::int64_t draws = 0;      // C(n, m): the sets of m drawn positions
+    std::int64_t uncovered = 0;  // sets no row meets in t positions
     std::vector<std::vector<int>> uncoveredExamples; // the first few, as positions
     QStringList problems;        // every failed check, in words
     QStringList notes;           // remarks that do not fail the check (a size above its goal)
@@ -46,8 +46,8 @@ struct FileReport
     bool passed() const;
 };
 
-// Checks one formula: its name, BetSize, FullCount, its rows (k distinct positions from
-// 1 to n each) and the guarantee over all C(n,k) draws. rowLines is the number of row
+// Checks one formula: its name, BetSize 7, FullCount C(n,7), its rows (7 distinct positions
+// from 1 to n each) and the guarantee over all C(n,m) sets of m drawn positions. rowLines is the number of row
 // lines the file holds for it (-1: not known); it must equal the header's row count.
 FormulaReport VerifyFormula(const TSortivo_GS &formula, int rowLines, const VerifyOptions &options);
 

@@ -17,8 +17,8 @@ TSortivo_GS ToFormula(const WheelDesign &design)
 {
     TSortivo_GS formula;
     formula.Name = FormulaName(design.key);
-    formula.BetSize = design.key.drawSize;
-    formula.FullCount = static_cast<qint32>(Binomial(design.key.selection, design.key.drawSize));
+    formula.BetSize = kBetNumbers;
+    formula.FullCount = static_cast<qint32>(Binomial(design.key.selection, kBetNumbers));
     for (SubsetMask row : SortedRows(design.rows)) {
         QVector<qint32> positions;
         for (int p : MaskToPositions(row))

@@ -18,7 +18,7 @@ struct WheelDesign
 // Rows in a stable order: each row's positions ascending, rows in lexicographic order.
 std::vector<SubsetMask> SortedRows(std::vector<SubsetMask> rows);
 
-// The formula record the program reads: Value1 and Value3 0, BetSize k, FullCount C(n,k).
+// The formula record the program reads: Value1 and Value3 0, BetSize 7, FullCount C(n,7).
 TSortivo_GS ToFormula(const WheelDesign &design);
 
 } // namespace quorbel

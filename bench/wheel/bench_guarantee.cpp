@@ -1,0 +1,27 @@
+// Speed of the exact counts behind bankers and conditions (goals: a condition set over
+// all C(40,7) draws in under 2 s; the proof of a 中7保6 wheel on 20 numbers in under 50 ms).
+#include "wheel/guarantee/BetCoverage.h"
+#include "wheel/guarantee/ConditionSet.h"
+#include "wheel/guarantee/DrawCount.h"
+
+#include <benchmark/benchmark.h>
+
+using namespace quorbel;
+
+namespace {
+
+// Every condition set, one failure allowed: each draw is worked out in full.
+void BM_CountPassingDrawsAllConditions(benchmark::State &state)
+{
+    const ConditionSet conditions = ParseConditions(
+        QStringLiteral("sum=100-180 odd=2-5 big=2-5 consecutive=0-2 zones=1-4/1-4/1-4 ac=4-15 tail=1-2 primes=1-4"), 1);
+    std::int64_t passing = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(passing = CountPassingDraws(conditions));
+    state.counters["passing"] = double(passing);
+    state.counters["draws/s"] = benchmark::Counter(double(kAllDraws), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_CountPassingDrawsAllConditions)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+BENCHMARK_MAIN();
