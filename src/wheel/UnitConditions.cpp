@@ -259,10 +259,7 @@ void TFrmConditions::ShowCounts(const Counts &counts, int generation)
         BtnOK->setEnabled(false);
         return;
     }
-    LabelDraws->setText(QStringLiteral("全部 %1 种开奖中满足条件的：%2 种，占 %3")
-                            .arg(kAllDraws)
-                            .arg(counts.passing)
-                            .arg(ShareText(counts.passing, kAllDraws)));
+    LabelDraws->setText(QStringLiteral("全部 %1 种开奖中满足条件的：%2").arg(kAllDraws).arg(ShareText(counts.passing, kAllDraws)));
     if (counts.promiseDraws)
         LabelPromiseDraws->setText(QStringLiteral("%1的开奖 %2 种中满足条件的：%3")
                                        .arg(PromiseDrawsPhrase(m_current))
