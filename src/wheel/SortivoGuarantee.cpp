@@ -234,6 +234,8 @@ void TFrmSortivo::StartWheelBuild(const WheelRequest &request)
 
 void TFrmSortivo::WheelBuildProgressed(int bestBets)
 {
+    if (sender() != FBuild)
+        return; // a build that has ended already
     FBuildBest = bestBets;
 }
 
@@ -249,14 +251,16 @@ void TFrmSortivo::EndWheelBuild()
 
 void TFrmSortivo::WheelBuildFinished(const WheelBuildResult &result)
 {
-    EndWheelBuild();
-    if (result.cancelled)
-        return; // the earlier bets stay listed
+    if (sender() != FBuild)
+        return; // a build that has ended already (its failure was reported)
     const bool filtered = FBuildRequest.hasConditions() && FBuildRequest.mode == ConditionMode::Filter;
-    if (!filtered && !result.coverage.keepsPromise()) {
+    if (!result.cancelled && !filtered && !result.coverage.keepsPromise()) {
         WheelBuildFailed(QStringLiteral("计算出的投注未通过穷举验证"), false);
         return;
     }
+    EndWheelBuild();
+    if (result.cancelled)
+        return; // the earlier bets stay listed
     QStringList lines;
     for (const TBet &bet : result.bets)
         lines << FormatBetLine(bet);
@@ -270,6 +274,8 @@ void TFrmSortivo::WheelBuildFinished(const WheelBuildResult &result)
 
 void TFrmSortivo::WheelBuildFailed(const QString &message, bool inputError)
 {
+    if (sender() && sender() != FBuild)
+        return;
     EndWheelBuild();
     if (inputError)
         MessageBoxes::show(this, message, QStringLiteral("警告"), MessageIcon::Warning);

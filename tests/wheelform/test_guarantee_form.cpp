@@ -10,6 +10,7 @@
 #include "wheel/Selection.h"
 #include "wheel/UnitConditions.h"
 #include "wheel/UnitWinAnalysis.h"
+#include "wheel/WheelBuildRunner.h"
 #include "wheel/guarantee/Guarantee.h"
 #include "wheel/guarantee/PromiseText.h"
 
@@ -369,6 +370,28 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!buildPanel(*form)->isVisible(), 20000);
         QCOMPARE(SortivoProbe::betList(*form)->toPlainText(), before);
         QVERIFY(log.records.isEmpty());
+    }
+
+    // A build whose proof fails reports an error: the list keeps the earlier bets.
+    void aFailedBuildShowsAnErrorAndNoList()
+    {
+        MessageLog log;
+        auto form = makeShownForm();
+        clickBalls(*form, {12, 3, 25, 7, 30, 18, 9, 21, 14});
+        QTest::mouseClick(child<QWidget>(*form, QStringLiteral("BtnCreate")), Qt::LeftButton);
+        const QString before = SortivoProbe::betList(*form)->toPlainText();
+        SortivoProbe::buildSeconds(*form) = 120;
+        chooseRule(*form, QStringLiteral("中6保5"));
+        QTest::mouseClick(child<QWidget>(*form, QStringLiteral("BtnCreate")), Qt::LeftButton);
+        WheelBuildRunner *runner = form->findChild<WheelBuildRunner *>(QStringLiteral("WheelBuildRunner"));
+        QVERIFY(runner);
+        Q_EMIT runner->failed(QStringLiteral("第 3 种开奖没有一注中 5 个"), false);
+        QTRY_VERIFY_WITH_TIMEOUT(!buildPanel(*form)->isVisible(), 20000);
+        QCOMPARE(log.records.size(), 1);
+        QCOMPARE(log.records[0].icon, MessageIcon::Error);
+        QVERIFY2(log.records[0].text.contains(QStringLiteral("第 3 种开奖没有一注中 5 个")), qPrintable(log.records[0].text));
+        QCOMPARE(SortivoProbe::betList(*form)->toPlainText(), before);
+        QVERIFY(!promiseShown(*form).contains(QStringLiteral("中 5 个")));
     }
 
     void theConditionsDialogCountsAsThePlayerTypesAndIsRemembered()
