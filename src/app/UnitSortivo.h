@@ -116,6 +116,7 @@ private:
     void CreateGuaranteeControls();
     QMenu *CreateBoardMenu();
     int SelectionLimit() const;
+    void ShowSelectionLine();
     void ShowBallPicture(ImageControl *ball);
     quorbel::WheelRequest CurrentRequest() const;
     QVector<quorbel::TBet> ListedBets() const;

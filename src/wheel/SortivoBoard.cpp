@@ -55,7 +55,7 @@ void TFrmSortivo::BallClick(ImageControl *ball)
     }
     ball->setTag(-tag);
     ball->repaint();
-    LabelSel->setText(GetSelectedText());
+    ShowSelectionLine();
     UpdateSelInfo();
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/UnitSortivo.h"
 #include "design/WheelBuilder.h"
+#include "platform/Fonts.h"
 #include "platform/MessageBoxes.h"
 #include "platform/widgets/FlatPanel.h"
 #include "platform/widgets/ImageControl.h"
@@ -18,6 +19,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -128,7 +130,7 @@ void TFrmSortivo::BallContextClick(ImageControl *ball)
     }
     ShowBallPicture(ball);
     ball->repaint();
-    LabelSel->setText(GetSelectedText());
+    ShowSelectionLine();
     UpdateSelInfo();
 }
 
@@ -167,13 +169,24 @@ void TFrmSortivo::ClearBankersClick()
         ShowBallPicture(FBallList.at(number - 1));
         FBallList.at(number - 1)->repaint();
     }
-    LabelSel->setText(GetSelectedText());
+    ShowSelectionLine();
     UpdateSelInfo();
 }
 
 void TFrmSortivo::WideSelectionClick(bool wide)
 {
     FWideSelection = wide;
+}
+
+void TFrmSortivo::ShowSelectionLine()
+{
+    const QString text = GetSelectedText();
+    // Up to 16 numbers fit the line in its design face; up to 25 take a smaller one.
+    QFont font = PixelFont(QStringLiteral("Arial"), 15, true);
+    while (font.pixelSize() > 8 && QFontMetrics(font).horizontalAdvance(text.trimmed()) > LabelSel->width())
+        font.setPixelSize(font.pixelSize() - 1);
+    LabelSel->setFont(font);
+    LabelSel->setText(text);
 }
 
 WheelRequest TFrmSortivo::CurrentRequest() const

@@ -212,6 +212,27 @@ private Q_SLOTS:
         QCOMPARE(SortivoProbe::labelSel(*form)->text(), line);
     }
 
+    void twentyFiveNumbersFitTheSelectionLine()
+    {
+        auto form = makeShownForm();
+        QLabel *line = SortivoProbe::labelSel(*form);
+        QVector<int> numbers;
+        for (int n = 16; n <= 40; ++n)
+            numbers << n;
+        clickBalls(*form, numbers.mid(0, 16));
+        QCOMPARE(line->font().pixelSize(), 15); // 16 numbers: the design face
+        chooseRule(*form, QStringLiteral("中6保5"));
+        clickBalls(*form, numbers.mid(16));
+        rightClickBall(*form, 40);
+        QCOMPARE(SortivoProbe::selected(*form).size(), 25);
+        QVERIFY(line->text().startsWith(QStringLiteral("[40]  16  ")));
+        QVERIFY(QFontMetrics(line->font()).horizontalAdvance(line->text().trimmed()) <= line->width());
+        QVERIFY(line->font().pixelSize() < 15);
+        QTest::mouseClick(child<QWidget>(*form, QStringLiteral("BtnClear")), Qt::LeftButton);
+        clickBall(*form, 3);
+        QCOMPARE(line->font().pixelSize(), 15);
+    }
+
     void clearingTheBoardClearsTheBankers()
     {
         auto form = makeShownForm();
