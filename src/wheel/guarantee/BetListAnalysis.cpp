@@ -1,5 +1,6 @@
 #include "wheel/guarantee/BetListAnalysis.h"
 
+#include "wheel/design/Combinatorics.h"
 #include "wheel/guarantee/BetCoverage.h"
 #include "wheel/guarantee/ConditionSet.h"
 #include "wheel/guarantee/DrawWalker.h"
@@ -7,7 +8,6 @@
 #include "wheel/guarantee/PromiseText.h"
 
 #include <algorithm>
-#include <unordered_map>
 #include <vector>
 
 namespace quorbel {
@@ -48,17 +48,21 @@ BetListAnalysis AnalyseBetList(const WheelRequest &request, const QVector<TBet> 
         betTraces.push_back(trace);
     }
     const ConditionChecker checker(request.conditions);
-    // The best bet depends only on which selected numbers were drawn.
-    std::unordered_map<std::uint32_t, int> bestOfTrace;
+    // The best bet depends only on which selected numbers were drawn: it is worked out once
+    // for each set of them, kept by its size and colex rank (-1: not yet).
+    const int n = int(request.numbers.size());
+    std::array<std::vector<std::int8_t>, 8> bestOfTrace;
+    for (int j = 0; j <= 7; ++j)
+        bestOfTrace[std::size_t(j)].assign(std::size_t(Binomial(n, j)), -1);
     DrawWalker(scope).walk([&](const WalkedDraw &draw) {
-        auto found = bestOfTrace.find(draw.trace);
-        if (found == bestOfTrace.end()) {
+        std::int8_t &known = bestOfTrace[std::size_t(PopCount(draw.trace))][ColexRank(draw.trace)];
+        if (known < 0) {
             int best = 0;
             for (std::uint32_t bet : betTraces)
                 best = std::max(best, PopCount(bet & draw.trace));
-            found = bestOfTrace.emplace(draw.trace, best).first;
+            known = std::int8_t(best);
         }
-        const std::size_t best = std::size_t(found->second);
+        const std::size_t best = std::size_t(known);
         ++analysis.draws;
         ++analysis.drawsWithBest[best];
         if (checker.passes(draw.figures)) {
