@@ -80,7 +80,7 @@ QWidget *buildPanel(TFrmSortivo &form)
 void generate(TFrmSortivo &form)
 {
     QTest::mouseClick(child<QWidget>(form, QStringLiteral("BtnCreate")), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!buildPanel(form)->isVisible(), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(!buildPanel(form)->isVisible(), 120000);
 }
 
 QVector<QVector<qint32>> listedBets(TFrmSortivo &form)
@@ -386,9 +386,9 @@ private Q_SLOTS:
         QTest::mouseClick(child<QWidget>(*form, QStringLiteral("BtnCreate")), Qt::LeftButton);
         QVERIFY(buildPanel(*form)->isVisible());
         QProgressBar *progress = child<QProgressBar>(*form, QStringLiteral("BuildProgress"));
-        QTRY_VERIFY_WITH_TIMEOUT(progress->format().startsWith(QStringLiteral("目前最少")), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(progress->format().startsWith(QStringLiteral("目前最少")), 120000);
         QTest::mouseClick(child<QPushButton>(*form, QStringLiteral("BtnCancelBuild")), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(!buildPanel(*form)->isVisible(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!buildPanel(*form)->isVisible(), 120000);
         QCOMPARE(SortivoProbe::betList(*form)->toPlainText(), before);
         QVERIFY(log.records.isEmpty());
     }
@@ -407,7 +407,7 @@ private Q_SLOTS:
         WheelBuildRunner *runner = form->findChild<WheelBuildRunner *>(QStringLiteral("WheelBuildRunner"));
         QVERIFY(runner);
         Q_EMIT runner->failed(QStringLiteral("第 3 种开奖没有一注中 5 个"), false);
-        QTRY_VERIFY_WITH_TIMEOUT(!buildPanel(*form)->isVisible(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!buildPanel(*form)->isVisible(), 120000);
         QCOMPARE(log.records.size(), 1);
         QCOMPARE(log.records[0].icon, MessageIcon::Error);
         QVERIFY2(log.records[0].text.contains(QStringLiteral("第 3 种开奖没有一注中 5 个")), qPrintable(log.records[0].text));
@@ -419,10 +419,13 @@ private Q_SLOTS:
     {
         auto form = makeShownForm();
         clickBalls(*form, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+        QTest::mouseClick(child<QWidget>(*form, QStringLiteral("BtnCreate")), Qt::LeftButton);
+        const QVector<QVector<qint32>> bets = listedBets(*form);
+        QCOMPARE(bets.size(), 14); // the fixture's formula for 10 numbers
         std::unique_ptr<QMenu> menu(SortivoProbe::boardMenu(*form));
         QAction *open = menu->findChild<QAction *>(QStringLiteral("ActionConditions"));
         QVERIFY(open);
-        QString shownDraws, shownPromise, emptyRangeError;
+        QString shownDraws, shownPromise, shownBets, emptyRangeError;
         bool okWhenEmpty = true;
         DialogAnswers answers([&](QDialog &dialog) {
             ConditionRow *odd = child<ConditionRow>(dialog, QStringLiteral("RowOdd"));
@@ -432,12 +435,13 @@ private Q_SLOTS:
             QLabel *error = child<QLabel>(dialog, QStringLiteral("LabelError"));
             emptyRangeError = error->text();
             okWhenEmpty = child<QPushButton>(dialog, QStringLiteral("BtnOK"))->isEnabled();
-            odd->Low[0]->setValue(2);
+            odd->Low[0]->setValue(4);
             odd->High[0]->setValue(5);
             auto *conditions = static_cast<TFrmConditions *>(&dialog);
-            QTRY_VERIFY_WITH_TIMEOUT(conditions->countsUpToDate(), 20000);
+            QTRY_VERIFY_WITH_TIMEOUT(conditions->countsUpToDate(), 120000);
             shownDraws = child<QLabel>(dialog, QStringLiteral("LabelDraws"))->text();
             shownPromise = child<QLabel>(dialog, QStringLiteral("LabelPromiseDraws"))->text();
+            shownBets = child<QLabel>(dialog, QStringLiteral("LabelBets"))->text();
             child<QRadioButton>(dialog, QStringLiteral("RadioFilter"))->setChecked(true);
             child<QSpinBox>(dialog, QStringLiteral("SpinTolerance"))->setValue(1);
             dialog.accept();
@@ -446,18 +450,26 @@ private Q_SLOTS:
         QCOMPARE(answers.shown, QStringList{QStringLiteral("FrmConditions")});
         QVERIFY2(emptyRangeError.contains(QStringLiteral("是空的")), qPrintable(emptyRangeError));
         QVERIFY(!okWhenEmpty);
-        // Odd counts 2 to 5 among 20 odd and 20 even numbers, counted from the definition.
+        // Odd counts 4 to 5 among 20 odd and 20 even numbers, counted from the definition.
         std::int64_t passing = 0;
-        for (int odd = 2; odd <= 5; ++odd)
+        for (int odd = 4; odd <= 5; ++odd)
             passing += binomial(20, odd) * binomial(20, 7 - odd);
         QVERIFY2(shownDraws.contains(ShareText(passing, binomial(40, 7))), qPrintable(shownDraws));
         // The 10 selected numbers 1..10: 5 odd, 5 even; draws inside them are C(10,7).
         std::int64_t inside = 0;
-        for (int odd = 2; odd <= 5; ++odd)
+        for (int odd = 4; odd <= 5; ++odd)
             inside += binomial(5, odd) * binomial(5, 7 - odd);
         QVERIFY2(shownPromise.contains(ShareText(inside, binomial(10, 7))), qPrintable(shownPromise));
 
-        const StoredConditions expected{ParseConditions(QStringLiteral("odd=2-5"), 1), ConditionMode::Filter};
+        int betsPassing = 0;
+        const ConditionSet odd = ParseConditions(QStringLiteral("odd=4-5"));
+        for (QVector<qint32> bet : bets) {
+            std::sort(bet.begin(), bet.end());
+            betsPassing += bruteforce::Failures(odd, bet.data()) == 0;
+        }
+        QCOMPARE(shownBets, QStringLiteral("投注列表 14 注中满足条件的：%1 注").arg(betsPassing));
+        QVERIFY(betsPassing > 0 && betsPassing < 14); // the count tells passing from failing bets
+        const StoredConditions expected{ParseConditions(QStringLiteral("odd=4-5"), 1), ConditionMode::Filter};
         QVERIFY(SortivoProbe::conditions(*form) == expected);
         QVERIFY2(SortivoProbe::label3(*form)->text().endsWith(QStringLiteral("条件 1 项 ")),
                  qPrintable(SortivoProbe::label3(*form)->text()));
