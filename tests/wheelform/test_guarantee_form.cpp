@@ -313,6 +313,27 @@ private Q_SLOTS:
         QCOMPARE(promiseShown(*form), QStringLiteral("开出的 7 个号码都在您选的 9 个号码中时，保证至少有一注中 6 个。"));
     }
 
+    // A formula of the table is the wheel as it stands (the shipped file is proven when it
+    // is made): these two rows only show that they, not a search, make the bets.
+    void aShippedFormulaOfAFurtherGuaranteeMakesTheBets()
+    {
+        auto form = makeShownForm();
+        TSortivo_GS formula;
+        formula.Name = QStringLiteral("选9中6保5");
+        formula.BetSize = 7;
+        formula.FullCount = 36;
+        formula.Rows = {{1, 2, 3, 4, 5, 6, 7}, {3, 4, 5, 6, 7, 8, 9}};
+        SortivoProbe::formulas(*form).append(formula);
+        chooseRule(*form, QStringLiteral("中6保5"));
+        clickBalls(*form, {12, 3, 25, 7, 30, 18, 9, 21, 14});
+        QCOMPARE(SortivoProbe::label3(*form)->text(), QStringLiteral("已选号码 9 个 [复式投注数量 36 注，缩水投注数量 2 注]"));
+        QTest::mouseClick(child<QWidget>(*form, QStringLiteral("BtnCreate")), Qt::LeftButton);
+        QVERIFY(!buildPanel(*form)->isVisible());
+        QCOMPARE(SortivoProbe::betList(*form)->toPlainText(),
+                 QStringLiteral(" 03  07  09  12  18  25  30 \n 07  09  14  18  21  25  30 "));
+        QCOMPARE(promiseShown(*form), QStringLiteral("开出的号码中至少有 6 个在您选的 9 个号码中时，保证至少有一注中 5 个。"));
+    }
+
     void theFilterWayStatesTheSharesStillKept()
     {
         MessageLog log;
