@@ -258,6 +258,7 @@ void TFrmSortivo::CreateComponents()
     connect(TimerAD, &QTimer::timeout, this, &TFrmSortivo::TimerADTimer);
     connect(ImageAD, &ImageControl::clicked, this, &TFrmSortivo::ImageADClick);
     connect(RzMemo1, &QWidget::customContextMenuRequested, this, &TFrmSortivo::RzMemo1ContextPopup);
+    CreateGuaranteeControls();
 }
 
 void TFrmSortivo::FormCreate()
@@ -283,6 +284,7 @@ void TFrmSortivo::FormCreate()
     RzComboBox1->setCurrentIndex(0);
     FSelected.clear();
     FMaxNumber = 30;
+    FConditions = ReadStoredConditions();
     ImageAD->setCursor(RzURLLabelAD->cursor());
 
     LoadADList();

@@ -4,8 +4,12 @@
 #include "ads/ADThread.h"
 #include "platform/SaveDialog.h"
 #include "platform/widgets/ImageList.h"
+#include "wheel/BetExpansion.h"
 #include "wheel/SortivoGS.h"
+#include "wheel/guarantee/ConditionStore.h"
+#include "wheel/guarantee/WheelRequest.h"
 
+#include <QElapsedTimer>
 #include <QPoint>
 #include <QVector>
 
@@ -18,6 +22,8 @@ class QComboBox;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
 class QTimer;
 class BitmapButton;
 class FlatPanel;
@@ -27,6 +33,10 @@ class Separator;
 class TFormShadow;
 class UrlLabel;
 class AutoSizeLabel;
+class WheelBuildRunner;
+namespace quorbel {
+struct WheelBuildResult;
+}
 
 // The main window: a borderless 630 x 460 form holding the ball board, the bet
 // list, the advertisement strip and the frame controls. The wheel and
@@ -67,6 +77,13 @@ public Q_SLOTS:
     void BetListPrizeAnalysisClick();
     void DrawHistoryClick();
     void PrizeSettingsClick();
+    // Bankers, conditions and wheels built on the spot (src/wheel/SortivoGuarantee.cpp).
+    void BallContextClick(ImageControl *ball);
+    void PanelBallContextPopup(const QPoint &position);
+    void ConditionsClick();
+    void ClearBankersClick();
+    void WideSelectionClick(bool wide);
+    void BtnCancelBuildClick();
 
 protected:
     bool event(QEvent *event) override;
@@ -97,6 +114,22 @@ private:
     QStringList BetListLines() const;
     QMenu *CreateBetListMenu();
     void CopyBetLines();
+
+    // Bankers, conditions and wheels built on the spot
+    void CreateGuaranteeControls();
+    QMenu *CreateBoardMenu();
+    int SelectionLimit() const;
+    void ShowSelectionLine();
+    void ShowBallPicture(ImageControl *ball);
+    quorbel::WheelRequest CurrentRequest() const;
+    QVector<quorbel::TBet> ListedBets() const;
+    void StartWheelBuild(const quorbel::WheelRequest &request);
+    void WheelBuildProgressed(int bestBets);
+    void WheelBuildFinished(const quorbel::WheelBuildResult &result);
+    void WheelBuildFailed(const QString &message, bool inputError);
+    void EndWheelBuild();
+    void ShowPromise(const QString &text);
+    void ShowBetListAnalysis();
 
     // Advertisement strip
     void LoadADList();
@@ -136,6 +169,13 @@ private:
     UrlLabel *RzURLLabelAD = nullptr;
     QLabel *LabelAD = nullptr;
     QTimer *TimerAD = nullptr;
+    // Shown only when needed: the promise of the listed bets, and the build in progress.
+    ImageList ImageListBanker;
+    QLabel *LabelPromise = nullptr;
+    QWidget *PanelBuild = nullptr;
+    QProgressBar *BuildProgress = nullptr;
+    QPushButton *BtnCancelBuild = nullptr;
+    QTimer *TimerBuild = nullptr;
 
     // State.
     quorbel::TGSList FGSList;
@@ -148,6 +188,19 @@ private:
     // The draw last typed into the check dialog, offered again for the rest of the run.
     QString FLastDraw;
     qint32 FMaxNumber = 0;
+    // Bankers (胆码) in marking order, the conditions, and what the listed bets were made
+    // for: the request and its bets (set by every generation).
+    QVector<qint32> FBankers;
+    bool FWideSelection = false; // up to 25 numbers also for the two first rules
+    quorbel::StoredConditions FConditions;
+    std::optional<quorbel::WheelRequest> FLastRequest;
+    QVector<quorbel::TBet> FLastBets;
+    // The build on the spot while it runs, what it was asked, and its budget.
+    WheelBuildRunner *FBuild = nullptr;
+    quorbel::WheelRequest FBuildRequest;
+    double FBuildSeconds = 3.0;
+    QElapsedTimer FBuildClock;
+    int FBuildBest = 0;
     quorbel::TADList FADList;
     qint32 FADIndex = 0;
     QString FImageADURL;

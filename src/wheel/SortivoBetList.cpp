@@ -33,7 +33,12 @@ QMenu *TFrmSortivo::CreateBetListMenu()
     check->setObjectName(QStringLiteral("ActionDrawCheck"));
     QAction *analysis = menu->addAction(QStringLiteral("中奖分析…"), this, &TFrmSortivo::BetListAnalysisClick);
     analysis->setObjectName(QStringLiteral("ActionWinAnalysis"));
-    analysis->setEnabled(FLastFormula.has_value());
+    analysis->setEnabled(FLastRequest.has_value());
+    // Before the two items above, which keep their places from the bottom of the menu.
+    auto *conditions = new QAction(QStringLiteral("条件…"), menu);
+    conditions->setObjectName(QStringLiteral("ActionConditions"));
+    connect(conditions, &QAction::triggered, this, &TFrmSortivo::ConditionsClick);
+    menu->insertAction(check, conditions);
     // The draw history and the prizes, for any bets in the list.
     menu->addSeparator();
     QAction *prizes = menu->addAction(QStringLiteral("奖金分析…"), this, &TFrmSortivo::BetListPrizeAnalysisClick);
@@ -74,11 +79,17 @@ void TFrmSortivo::BetListCheckClick()
 
 void TFrmSortivo::BetListAnalysisClick()
 {
-    if (!FLastFormula) {
+    if (!FLastRequest) {
         MessageBoxes::show(this, QStringLiteral("请先生成投注组合"), QStringLiteral("提示"), MessageIcon::Information);
         return;
     }
-    ShowWinAnalysis(this, *FLastFormula, FLastSelection);
+    // A shipped 中7保t formula without bankers or conditions has its own analysis; every
+    // other list is analysed over the draws its promise speaks of.
+    const bool plain = FLastRequest->bankers.isEmpty() && !FLastRequest->hasConditions();
+    if (FLastFormula && plain && FLastRequest->guarantee.match == 7)
+        ShowWinAnalysis(this, *FLastFormula, FLastSelection);
+    else
+        ShowBetListAnalysis();
 }
 
 void TFrmSortivo::BetListPrizeAnalysisClick()

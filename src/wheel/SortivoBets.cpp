@@ -4,6 +4,8 @@
 #include "wheel/BetExpansion.h"
 #include "wheel/BetFile.h"
 #include "wheel/Selection.h"
+#include "wheel/guarantee/Guarantee.h"
+#include "wheel/guarantee/PromiseText.h"
 
 #include <QComboBox>
 #include <QPlainTextEdit>
@@ -21,15 +23,27 @@ void warn(QWidget *parent, const QString &text)
 
 void TFrmSortivo::BtnCreateClick()
 {
+    if (FBuild)
+        return; // a wheel is being built; its panel offers to cancel it
     const int n = GetSelectedCount();
-    if (n < MinBetSelection) {
+    // The two first rules without bankers or conditions keep their own path: a shipped
+    // formula for 9 to 16 numbers, or a warning.
+    const bool plain = FBankers.isEmpty() && FConditions.conditions.isEmpty();
+    const bool seedRule = RzComboBox1->currentIndex() < 2;
+    if (plain && seedRule && n < MinBetSelection) {
         warn(this, QStringLiteral("最少选择%1个号码").arg(MinBetSelection));
         return;
     }
     const QString key = FormulaKey(n, RzComboBox1->currentText());
     const int index = FindGS(key);
-    if (index < 0) {
+    const bool known = TryParseGuarantee(RzComboBox1->currentText()).has_value();
+    if (!known || (plain && seedRule && index < 0 && n <= MaxSelectedCount)) {
         warn(this, QStringLiteral("无法获得计算公式"));
+        return;
+    }
+    if (!plain || index < 0 || n < MinBetSelection) {
+        // Bankers, conditions, or no shipped formula: built on the spot, then proven.
+        StartWheelBuild(CurrentRequest());
         return;
     }
     // Expand before touching the list: a formula refused for a position
@@ -44,6 +58,9 @@ void TFrmSortivo::BtnCreateClick()
     RzMemo1->setPlainText(lines.join(QLatin1Char('\n')));
     FLastFormula = FGSList[index];
     FLastSelection = FSelected;
+    FLastRequest = CurrentRequest();
+    FLastBets = ExpandFormula(FGSList[index], FSelected);
+    ShowPromise(PromiseText(*FLastRequest));
 }
 
 QStringList TFrmSortivo::BetListLines() const

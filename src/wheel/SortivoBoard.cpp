@@ -4,6 +4,7 @@
 #include "platform/widgets/FlatPanel.h"
 #include "platform/widgets/ImageControl.h"
 #include "wheel/Selection.h"
+#include "wheel/guarantee/BankerMarks.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -30,6 +31,9 @@ void TFrmSortivo::CreateBalls()
         ball->setPicture(ImageListUp.picture(n - 1));
         ball->setCursor(Qt::PointingHandCursor);
         connect(ball, &ImageControl::clicked, this, [this, ball] { BallClick(ball); });
+        // A right-click marks or unmarks a selected ball as a banker.
+        ball->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(ball, &QWidget::customContextMenuRequested, this, [this, ball] { BallContextClick(ball); });
         FBallList.append(ball);
     }
 }
@@ -38,8 +42,8 @@ void TFrmSortivo::BallClick(ImageControl *ball)
 {
     const int tag = ball->tag();
     if (tag > 0) {
-        if (GetSelectedCount() >= MaxSelectedCount) {
-            MessageBoxes::show(this, QStringLiteral("最多选择 %1 个号码").arg(MaxSelectedCount), QStringLiteral("提示"),
+        if (GetSelectedCount() >= SelectionLimit()) {
+            MessageBoxes::show(this, QStringLiteral("最多选择 %1 个号码").arg(SelectionLimit()), QStringLiteral("提示"),
                                MessageIcon::Information);
             return;
         }
@@ -51,7 +55,7 @@ void TFrmSortivo::BallClick(ImageControl *ball)
     }
     ball->setTag(-tag);
     ball->repaint();
-    LabelSel->setText(GetSelectedText());
+    ShowSelectionLine();
     UpdateSelInfo();
 }
 
@@ -63,6 +67,7 @@ void TFrmSortivo::AddSelected(qint32 number)
 void TFrmSortivo::RemoveSelected(qint32 number)
 {
     RemoveFirst(FSelected, number);
+    FBankers.removeOne(number);
 }
 
 int TFrmSortivo::GetSelectedCount() const
@@ -72,7 +77,7 @@ int TFrmSortivo::GetSelectedCount() const
 
 QString TFrmSortivo::GetSelectedText() const
 {
-    return SelectedText(FSelected);
+    return SelectionLineText(FSelected, FBankers);
 }
 
 void TFrmSortivo::ClearSelection()
@@ -85,13 +90,15 @@ void TFrmSortivo::ClearSelection()
         }
     }
     FSelected.clear();
+    FBankers.clear();
 }
 
 void TFrmSortivo::UpdateSelInfo()
 {
     const int count = GetSelectedCount();
     const int index = FindGS(FormulaKey(count, RzComboBox1->currentText()));
-    Label3->setText(CountLineText(count, index >= 0 ? &FGSList[index] : nullptr));
+    Label3->setText(SelectionCountLineText(count, int(FBankers.size()), FConditions.conditions.setCount(),
+                                           index >= 0 ? &FGSList[index] : nullptr));
 }
 
 void TFrmSortivo::BtnClearClick()

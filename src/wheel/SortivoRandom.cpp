@@ -25,6 +25,6 @@ void TFrmSortivo::BtnRandomClick()
         ball->setPicture(ImageListDown.picture(n - 1));
         ball->repaint();
     }
-    LabelSel->setText(GetSelectedText());
+    ShowSelectionLine();
     UpdateSelInfo();
 }

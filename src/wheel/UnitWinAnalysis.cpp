@@ -21,6 +21,33 @@ TFrmWinAnalysis::TFrmWinAnalysis(const TSortivo_GS &formula, const QVector<qint3
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
                           | Qt::MSWindowsFixedSizeDialogHint)
 {
+    CreateComponents();
+    QVector<qint32> sorted = selected; // what was chosen, not in which order
+    std::sort(sorted.begin(), sorted.end());
+    Label1->setText(QStringLiteral("公式 %1　所选号码 %2").arg(formula.Name, SelectedText(sorted).trimmed()));
+
+    try {
+        const WinAnalysis analysis = AnalyseWins(formula);
+        MemoAnalysis->setPlainText(FormatWinAnalysis(analysis));
+    } catch (const AppError &error) {
+        MemoAnalysis->setPlainText(QStringLiteral("无法分析：%1").arg(error.message()));
+    }
+
+    FormCreate();
+}
+
+TFrmWinAnalysis::TFrmWinAnalysis(const QString &heading, const QString &analysis, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
+                          | Qt::MSWindowsFixedSizeDialogHint)
+{
+    CreateComponents();
+    Label1->setText(heading);
+    MemoAnalysis->setPlainText(analysis);
+    FormCreate();
+}
+
+void TFrmWinAnalysis::CreateComponents()
+{
     setObjectName(QStringLiteral("FrmWinAnalysis"));
     setWindowTitle(QStringLiteral("中奖分析"));
     setFixedSize(ClientWidth, ClientHeight);
@@ -29,9 +56,6 @@ TFrmWinAnalysis::TFrmWinAnalysis(const TSortivo_GS &formula, const QVector<qint3
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(12, 12, 596, 13);
     Label1->setTextFormat(Qt::PlainText);
-    QVector<qint32> sorted = selected; // what was chosen, not in which order
-    std::sort(sorted.begin(), sorted.end());
-    Label1->setText(QStringLiteral("公式 %1　所选号码 %2").arg(formula.Name, SelectedText(sorted).trimmed()));
 
     MemoAnalysis = new QPlainTextEdit(this);
     MemoAnalysis->setObjectName(QStringLiteral("MemoAnalysis"));
@@ -48,15 +72,6 @@ TFrmWinAnalysis::TFrmWinAnalysis(const TSortivo_GS &formula, const QVector<qint3
     BtnClose->setDefault(true);
     connect(BtnCopy, &QPushButton::clicked, this, &TFrmWinAnalysis::BtnCopyClick);
     connect(BtnClose, &QPushButton::clicked, this, &QDialog::accept);
-
-    try {
-        const WinAnalysis analysis = AnalyseWins(formula);
-        MemoAnalysis->setPlainText(FormatWinAnalysis(analysis));
-    } catch (const AppError &error) {
-        MemoAnalysis->setPlainText(QStringLiteral("无法分析：%1").arg(error.message()));
-    }
-
-    FormCreate();
 }
 
 void TFrmWinAnalysis::FormCreate()
@@ -73,5 +88,11 @@ void TFrmWinAnalysis::BtnCopyClick()
 void ShowWinAnalysis(QWidget *parent, const TSortivo_GS &formula, const QVector<qint32> &selected)
 {
     TFrmWinAnalysis dialog(formula, selected, parent);
+    ModalDialogs::exec(dialog);
+}
+
+void ShowWinAnalysisText(QWidget *parent, const QString &heading, const QString &analysis)
+{
+    TFrmWinAnalysis dialog(heading, analysis, parent);
     ModalDialogs::exec(dialog);
 }

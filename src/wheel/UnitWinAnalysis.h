@@ -17,6 +17,8 @@ class TFrmWinAnalysis : public QDialog
 public:
     // `formula` and `selected` (in marking order) of the last generation.
     TFrmWinAnalysis(const quorbel::TSortivo_GS &formula, const QVector<qint32> &selected, QWidget *parent = nullptr);
+    // An analysis made elsewhere (bets with bankers or conditions): its heading and text.
+    TFrmWinAnalysis(const QString &heading, const QString &analysis, QWidget *parent = nullptr);
 
     static constexpr int ClientWidth = 620;
     static constexpr int ClientHeight = 460;
@@ -30,7 +32,9 @@ public Q_SLOTS:
     void BtnCopyClick();
 
 private:
+    void CreateComponents();
     void FormCreate();
 };
 
 void ShowWinAnalysis(QWidget *parent, const quorbel::TSortivo_GS &formula, const QVector<qint32> &selected);
+void ShowWinAnalysisText(QWidget *parent, const QString &heading, const QString &analysis);

@@ -153,8 +153,11 @@ private Q_SLOTS:
         // start-up starts it.
         QVERIFY(timer->isActive());
         auto *combo = form.findChild<QComboBox *>("RzComboBox1");
-        QCOMPARE(combo->count(), 2);
+        // The two rules first, then the rest of the menu of guarantees.
+        QCOMPARE(combo->count(), 9);
+        QCOMPARE(combo->itemText(0), QStringLiteral("中7保6"));
         QCOMPARE(combo->itemText(1), QStringLiteral("中7保5"));
+        QCOMPARE(combo->itemText(8), QStringLiteral("中4保4"));
         QVERIFY(!combo->isEditable());
     }
 

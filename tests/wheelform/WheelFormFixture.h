@@ -32,6 +32,11 @@ struct SortivoProbe
     static QComboBox *ruleBox(TFrmSortivo &f) { return f.RzComboBox1; }
     static QPlainTextEdit *betList(TFrmSortivo &f) { return f.RzMemo1; }
     static QMenu *betListMenu(TFrmSortivo &f) { return f.CreateBetListMenu(); }
+    static QMenu *boardMenu(TFrmSortivo &f) { return f.CreateBoardMenu(); }
+    static QVector<qint32> &bankers(TFrmSortivo &f) { return f.FBankers; }
+    static quorbel::StoredConditions &conditions(TFrmSortivo &f) { return f.FConditions; }
+    static double &buildSeconds(TFrmSortivo &f) { return f.FBuildSeconds; }
+    static const ImageList &bankerPictures(TFrmSortivo &f) { return f.ImageListBanker; }
 };
 
 namespace wheelform {

@@ -191,8 +191,9 @@ private Q_SLOTS:
         for (QAction *action : menu->actions())
             if (!action->isSeparator())
                 names << action->objectName();
-        QCOMPARE(names, (QStringList{"edit-copy", "select-all", "ActionDrawCheck", "ActionWinAnalysis",
-                                     "ActionPrizeAnalysis", "ActionDrawHistory", "ActionPrizeSettings"}));
+        QCOMPARE(names, (QStringList{"edit-copy", "select-all", "ActionConditions", "ActionDrawCheck",
+                                     "ActionWinAnalysis", "ActionPrizeAnalysis", "ActionDrawHistory",
+                                     "ActionPrizeSettings"}));
         QCOMPARE(menuAction(*menu, "ActionDrawCheck")->text(), QStringLiteral("对奖…"));
         QCOMPARE(menuAction(*menu, "ActionWinAnalysis")->text(), QStringLiteral("中奖分析…"));
         // Nothing generated yet: no formula behind the list.

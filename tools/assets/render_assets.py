@@ -295,6 +295,15 @@ def render_ball_strips():
     return up, down
 
 
+def render_banker_strip():
+    """The bankers (胆码): the same glossy ball in red, its number in white."""
+    art = glossy_ball(BALL_DIAMETER * SS, BALL_RED)
+    strip = Image.new("RGBA", (BALL_CELL * 40, BALL_CELL), (0, 0, 0, 0))
+    for n in range(1, 41):
+        strip.paste(ball_cell(n, False, art), ((n - 1) * BALL_CELL, 0))
+    return strip
+
+
 # ---------------------------------------------------------------- background
 
 WIDTH, HEIGHT = 630, 460
@@ -849,6 +858,7 @@ def main():
     up, down = render_ball_strips()
     up.save(os.path.join(WHEEL_ASSETS, "balls_up.png"), optimize=True)
     down.save(os.path.join(WHEEL_ASSETS, "balls_down.png"), optimize=True)
+    render_banker_strip().save(os.path.join(WHEEL_ASSETS, "balls_banker.png"), optimize=True)
 
     if args.preview:
         render_preview(args.preview, Image.open(os.path.join(APP_ASSETS, "background.jpg")),
