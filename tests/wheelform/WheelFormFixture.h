@@ -15,9 +15,14 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QSaveFile>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 struct SortivoProbe
 {
@@ -79,6 +84,19 @@ inline void installFormulaFile()
 inline void isolateFromNetwork()
 {
     qputenv("QUORBEL_AD_SERVER", "http://127.0.0.1:9");
+}
+
+// A settings store of the test's own, empty: on Linux the registry file under
+// `folder`, on Windows the program's key of the user's registry, emptied (the
+// Windows tests that use it take turns: see quorbel_add_qtest).
+inline void useFreshSettingsStore(const QTemporaryDir &folder)
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(folder);
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Quorbel");
+#else
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder.path()));
+#endif
 }
 
 // Every message box shown while it lives, answered with OK.

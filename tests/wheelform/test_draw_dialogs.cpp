@@ -178,7 +178,7 @@ private Q_SLOTS:
         installFormulaFile();
         // The prize amounts the check uses come from the settings store: a fresh one.
         QVERIFY(FConfig.isValid());
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(FConfig.path()));
+        useFreshSettingsStore(FConfig);
     }
 
     void contextMenuOffersQtsItemsThenCheckAndAnalysis()

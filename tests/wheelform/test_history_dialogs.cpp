@@ -99,7 +99,7 @@ private Q_SLOTS:
         installFormulaFile();
         // The history and the prize amounts live in the user's configuration folder.
         QVERIFY(FConfig.isValid());
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(FConfig.path()));
+        useFreshSettingsStore(FConfig);
     }
 
     void init()

@@ -260,7 +260,8 @@ def draw_check(display, program, form, shots, rows):
     display.click(form[2] + 440 + 80, form[3] + 150 + 120, button=3)
     wait_for("the bet list's context menu", lambda: next(
         (w for w in display.top_windows() if w[0] not in before), None), timeout=30)
-    display.run("xdotool", "key", "Up", "Up", "Return")                   # 对奖…
+    # From the bottom: 奖金设置…, 开奖记录与统计…, 奖金分析…, 中奖分析…, 对奖….
+    display.run("xdotool", "key", *["Up"] * 5, "Return")
     dialog = wait_for("the check dialog over the form", lambda: (lambda d: d if d and d[2] > form[2] - 200 else None)(
         program.window("对奖")), timeout=30)
     display.type(dialog[0], draw)
