@@ -35,8 +35,19 @@ QLabel *makeLabel(QWidget *parent, const QString &name, const QRect &geometry, c
 
 } // namespace
 
-ConditionRow::ConditionRow(const ConditionInfo &info, QWidget *parent)
-    : QWidget(parent), m_condition(info.condition), m_possible(info.possible)
+ConditionRow::ConditionRow(const ConditionInfo &info, QWidget *parent) : ConditionRow(info, true, parent)
+{
+}
+
+ConditionRow::ConditionRow(const char *key, const QString &name, const QString &unit, ValueRange possible,
+                           QWidget *parent)
+    // Laid out as a single-range condition; Sum stands in for the kind, never for the set.
+    : ConditionRow(ConditionInfo{Condition::Sum, key, name, unit, possible}, false, parent)
+{
+}
+
+ConditionRow::ConditionRow(const ConditionInfo &info, bool engineCondition, QWidget *parent)
+    : QWidget(parent), m_condition(info.condition), m_possible(info.possible), m_engineCondition(engineCondition)
 {
     setObjectName(ConditionRowName(info));
     resize(Width, Height);
@@ -85,6 +96,8 @@ void ConditionRow::updateEnabled()
 
 void ConditionRow::showFrom(const ConditionSet &conditions)
 {
+    if (!m_engineCondition)
+        return;
     const QSignalBlocker blockCheck(Check);
     if (m_condition == Condition::Zones) {
         const ZoneRanges zones = conditions.zones.value_or(ZoneRanges{ValueRange{0, 7}, ValueRange{0, 7}, ValueRange{0, 7}});
@@ -106,6 +119,8 @@ void ConditionRow::showFrom(const ConditionSet &conditions)
 
 void ConditionRow::putInto(ConditionSet &conditions) const
 {
+    if (!m_engineCondition)
+        return;
     if (m_condition == Condition::Zones) {
         conditions.zones.reset();
         if (Check->isChecked()) {
@@ -119,4 +134,21 @@ void ConditionRow::putInto(ConditionSet &conditions) const
     conditions.range(m_condition).reset();
     if (Check->isChecked())
         conditions.range(m_condition) = ValueRange{Low[0]->value(), High[0]->value()};
+}
+
+std::optional<ValueRange> ConditionRow::shownRange() const
+{
+    if (!Check->isChecked())
+        return std::nullopt;
+    return ValueRange{Low[0]->value(), High[0]->value()};
+}
+
+void ConditionRow::showRange(const std::optional<ValueRange> &range)
+{
+    const QSignalBlocker blockCheck(Check), blockLow(Low[0]), blockHigh(High[0]);
+    const ValueRange shown = range.value_or(m_possible);
+    Check->setChecked(range.has_value());
+    Low[0]->setValue(shown.low);
+    High[0]->setValue(shown.high);
+    updateEnabled();
 }
