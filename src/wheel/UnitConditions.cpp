@@ -9,6 +9,7 @@
 #include "wheel/guarantee/BetCoverage.h"
 #include "wheel/guarantee/DrawCount.h"
 #include "wheel/guarantee/PromiseText.h"
+#include "wheel/history/HistoryStore.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -39,6 +40,20 @@ QPushButton *makeButton(QWidget *parent, const char *name, const QRect &geometry
     return button;
 }
 
+const QString NoHistoryText =
+    QStringLiteral("没有开奖记录（可从投注列表的右键菜单“开奖记录与统计…”导入）");
+
+// "历史 83.3%（50/60）": the share of past draws that pass one condition.
+QString RowShareText(const ConditionShare &share)
+{
+    if (share.tested == 0)
+        return QStringLiteral("历史 —");
+    return QStringLiteral("历史 %1%（%2/%3）")
+        .arg(100.0 * share.passing / share.tested, 0, 'f', 1)
+        .arg(share.passing)
+        .arg(share.tested);
+}
+
 } // namespace
 
 TFrmConditions::TFrmConditions(const StoredConditions &initial, const WheelRequest &current,
@@ -58,8 +73,14 @@ TFrmConditions::TFrmConditions(const StoredConditions &initial, const WheelReque
         row->move(12, 32 + int(Rows.size()) * 28);
         Rows.append(row);
         connect(row, &ConditionRow::changed, this, &TFrmConditions::SettingsChanged);
+        RowHistory.append(makeLabel(this, qPrintable(QStringLiteral("History") + ConditionRowName(info).mid(3)),
+                                    QRect(404, row->y() + 5, 124, 14)));
     }
-    const int below = 32 + kConditionCount * 28 + 4; // 260
+    RowRepeats = new ConditionRow("repeats", QStringLiteral("重号"), QStringLiteral("个"), ValueRange{0, 7}, this);
+    RowRepeats->move(12, 32 + kConditionCount * 28);
+    connect(RowRepeats, &ConditionRow::changed, this, &TFrmConditions::SettingsChanged);
+    RowHistory.append(makeLabel(this, "HistoryRepeats", QRect(404, RowRepeats->y() + 5, 124, 14)));
+    const int below = 32 + (kConditionCount + 1) * 28 + 4; // 288
 
     makeLabel(this, "LabelTolerance", QRect(12, below + 4, 120, 14), QStringLiteral("容错：最多允许"));
     SpinTolerance = new QSpinBox(this);
@@ -82,9 +103,11 @@ TFrmConditions::TFrmConditions(const StoredConditions &initial, const WheelReque
     LabelModeNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     LabelDraws = makeLabel(this, "LabelDraws", QRect(12, below + 104, 516, 14));
-    LabelPromiseDraws = makeLabel(this, "LabelPromiseDraws", QRect(12, below + 122, 516, 14));
-    LabelBets = makeLabel(this, "LabelBets", QRect(12, below + 140, 516, 14));
-    LabelError = makeLabel(this, "LabelError", QRect(12, below + 160, 516, 14));
+    LabelHistoryDraws = makeLabel(this, "LabelHistoryDraws", QRect(12, below + 122, 516, 14));
+    LabelPromiseDraws = makeLabel(this, "LabelPromiseDraws", QRect(12, below + 140, 516, 14));
+    LabelBets = makeLabel(this, "LabelBets", QRect(12, below + 158, 516, 14));
+    LabelRepeatsNote = makeLabel(this, "LabelRepeatsNote", QRect(12, below + 176, 516, 14));
+    LabelError = makeLabel(this, "LabelError", QRect(12, below + 196, 516, 14));
     QPalette errorPalette = LabelError->palette();
     errorPalette.setColor(QPalette::WindowText, QColor(192, 0, 0));
     LabelError->setPalette(errorPalette);
@@ -105,12 +128,14 @@ TFrmConditions::TFrmConditions(const StoredConditions &initial, const WheelReque
 
     for (ConditionRow *row : Rows)
         row->showFrom(initial.conditions);
+    RowRepeats->showRange(initial.repeats);
     SpinTolerance->setValue(initial.conditions.tolerance);
     (initial.mode == ConditionMode::Filter ? RadioFilter : RadioProven)->setChecked(true);
     connect(SpinTolerance, &QSpinBox::valueChanged, this, &TFrmConditions::SettingsChanged);
     connect(RadioFilter, &QRadioButton::toggled, this, &TFrmConditions::SettingsChanged);
 
     FormCreate();
+    LoadHistory();
     SettingsChanged();
 }
 
@@ -126,11 +151,62 @@ void TFrmConditions::FormCreate()
     setFont(SongFont(9));
 }
 
+void TFrmConditions::LoadHistory()
+{
+    try {
+        m_history = LoadStoredHistory(DefaultHistoryPath()).draws;
+        if (m_history.isEmpty())
+            m_noHistory = NoHistoryText;
+    } catch (const AppError &error) {
+        // Said in place of the shares: the conditions themselves still work.
+        m_history.clear();
+        m_noHistory = QStringLiteral("开奖记录无法读取：") + error.message();
+    }
+    // 重号 is taken against the last draw: without one the row cannot be used.
+    RowRepeats->setEnabled(!m_history.isEmpty());
+    RowRepeats->setToolTip(m_history.isEmpty() ? QStringLiteral("没有开奖记录，无法按上期号码计算重号")
+                                               : QStringLiteral("与上期开奖（%1）相同的号码个数")
+                                                     .arg(NumberListText(QVector<qint32>(m_history.back().numbers.begin(),
+                                                                                         m_history.back().numbers.end()))));
+}
+
+HistoryConditionSet TFrmConditions::CountedSet() const
+{
+    HistoryConditionSet set;
+    set.conditions = conditions().conditions;
+    if (!m_history.isEmpty())
+        set.repeats = RowRepeats->shownRange();
+    return set;
+}
+
+void TFrmConditions::ShowHistoryShares(const HistoryConditionSet &set)
+{
+    for (QLabel *label : RowHistory)
+        label->clear();
+    if (m_history.isEmpty()) {
+        LabelHistoryDraws->setText(m_noHistory);
+        return;
+    }
+    const BackTestResult result = BackTestConditions(set, m_history);
+    // The result lists the set conditions in the order of Condition, 重号 last.
+    qsizetype next = 0;
+    for (int c = 0; c < kConditionCount; ++c)
+        if (set.conditions.isSet(Condition(c)))
+            RowHistory[c]->setText(RowShareText(result.conditions[next++]));
+    if (set.repeats)
+        RowHistory.back()->setText(RowShareText(result.conditions[next]));
+    LabelHistoryDraws->setText(result.whole.tested == 0
+                                   ? QStringLiteral("历史开奖中满足条件的：—（只有一期开奖，没有上期可算重号）")
+                                   : QStringLiteral("历史开奖中满足条件的：%1")
+                                         .arg(ShareText(result.whole.passing, result.whole.tested)));
+}
+
 StoredConditions TFrmConditions::conditions() const
 {
     StoredConditions stored;
     for (ConditionRow *row : Rows)
         row->putInto(stored.conditions);
+    stored.repeats = RowRepeats->shownRange();
     stored.conditions.tolerance = SpinTolerance->value();
     stored.mode = RadioFilter->isChecked() ? ConditionMode::Filter : ConditionMode::Proven;
     return stored;
@@ -160,6 +236,8 @@ void TFrmConditions::BtnClearAllClick()
     const ConditionSet none;
     for (ConditionRow *row : Rows)
         row->showFrom(none);
+    if (RowRepeats->isEnabled())
+        RowRepeats->showRange(std::nullopt);
     SpinTolerance->setValue(0);
     SettingsChanged();
 }
@@ -175,19 +253,31 @@ void TFrmConditions::SettingsChanged()
                              .arg(t)
                        : QStringLiteral("保证：每注都满足条件；开奖号码满足条件时，仍保证至少有一注中 %1 个（已穷举验证）。")
                              .arg(t);
+    const HistoryConditionSet counted = CountedSet();
+    LabelRepeatsNote->setText(counted.repeats
+                                  ? QStringLiteral("重号不在生成投注的条件中：只用于这里的过滤计数和历史开奖的比例。")
+                                  : QString());
     try {
         ValidateConditions(stored.conditions);
+        if (stored.repeats && stored.repeats->low > stored.repeats->high)
+            throw AppError(QStringLiteral("重号的范围 %1-%2 是空的：上限小于下限")
+                               .arg(stored.repeats->low)
+                               .arg(stored.repeats->high));
         LabelError->clear();
     } catch (const AppError &error) {
         LabelError->setText(error.message());
         BtnOK->setEnabled(false);
         LabelDraws->setText(QStringLiteral("满足条件的开奖：—"));
+        for (QLabel *label : RowHistory)
+            label->clear();
+        LabelHistoryDraws->clear();
         LabelPromiseDraws->clear();
         LabelBets->clear();
         LabelModeNote->setText(note);
         m_settle->stop();
         return;
     }
+    ShowHistoryShares(counted);
     BtnOK->setEnabled(true);
     if (const std::optional<WheelRequest> request = CurrentRequest())
         if (stored.mode == ConditionMode::Proven)
@@ -199,16 +289,17 @@ void TFrmConditions::SettingsChanged()
         LabelBets->setText(QStringLiteral("投注列表中还没有投注"));
     } else {
         int passing = 0;
+        const HistoryDraw *last = m_history.isEmpty() ? nullptr : &m_history.back();
         for (const TBet &bet : m_listed) {
             try {
-                passing += PassesConditions(stored.conditions, ToSevenNumbers(bet));
+                passing += PassesAfter(counted, ToSevenNumbers(bet), last);
             } catch (const AppError &) {
                 // A line that is no bet of seven numbers passes nothing.
             }
         }
         LabelBets->setText(QStringLiteral("投注列表 %1 注中满足条件的：%2 注").arg(m_listed.size()).arg(passing));
     }
-    if (stored.conditions.isEmpty()) {
+    if (counted.setCount() == 0) {
         LabelDraws->setText(QStringLiteral("没有设条件：全部 %1 种开奖都算").arg(kAllDraws));
         LabelPromiseDraws->clear();
         m_settle->stop();
@@ -225,13 +316,21 @@ void TFrmConditions::StartCount()
         m_countAgain = true;
         return;
     }
-    const ConditionSet set = conditions().conditions;
+    const HistoryConditionSet set = CountedSet();
+    // 重号 needs the history on the worker; without it a copy is not worth making.
+    const DrawHistory history = set.repeats ? m_history : DrawHistory{};
     const std::optional<WheelRequest> request = CurrentRequest();
     const int generation = m_generation;
     m_counting = true;
-    m_counter = std::thread([this, set, request, generation] {
+    m_counter = std::thread([this, set, history, request, generation] {
         Counts counts;
-        counts.passing = CountPassingDraws(set);
+        if (set.repeats) {
+            BackTestResult result = BackTestConditions(set, history);
+            CountAllDrawsPassing(result, set, history);
+            counts.passing = result.whole.allPassing;
+        } else {
+            counts.passing = CountPassingDraws(set.conditions);
+        }
         if (request) {
             const PromiseDrawCount promise = CountPromiseDraws(*request);
             counts.promiseDraws = promise.draws;
