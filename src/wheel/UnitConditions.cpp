@@ -255,7 +255,7 @@ void TFrmConditions::SettingsChanged()
                              .arg(t);
     const HistoryConditionSet counted = CountedSet();
     LabelRepeatsNote->setText(counted.repeats
-                                  ? QStringLiteral("重号不在生成投注的条件中：只用于这里的过滤计数和历史开奖的比例。")
+                                  ? QStringLiteral("重号不在生成投注的条件中：只算在全部开奖、历史开奖和投注列表的计数里。")
                                   : QString());
     try {
         ValidateConditions(stored.conditions);
