@@ -142,8 +142,11 @@ private Q_SLOTS:
 
     void init()
     {
+        // Each test starts without settings or history (on Windows both live outside m_config).
         QDir(m_config.path()).removeRecursively();
         QVERIFY(QDir().mkpath(m_config.path()));
+        useFreshSettingsStore(m_config);
+        QFile::remove(DefaultHistoryPath());
     }
 
     void eachRowAndTheWholeSetShowTheirShareOfThePastDraws()
