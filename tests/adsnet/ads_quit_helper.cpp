@@ -30,10 +30,13 @@ int main(int argc, char *argv[])
     const bool leakForm = argc > 3 && qstrcmp(argv[3], "leak-form") == 0;
 
     // The form normally dies before the application object; a leaked one never does.
+    // It stays reachable from a static, as a form the program kept by mistake would:
+    // a leak checker reports nothing, and nothing ever deletes it.
+    static QWidget *leaked = nullptr;
     std::unique_ptr<QWidget> form(new QWidget());
     QWidget *receiver = form.get();
     if (leakForm)
-        (void)form.release();
+        leaked = form.release();
 
     // The test's own TLS server has a certificate only the test trusts.
     const QByteArray trusted = qgetenv("QUORBEL_TEST_TRUSTED_CA");
