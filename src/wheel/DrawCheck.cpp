@@ -1,7 +1,7 @@
 #include "wheel/DrawCheck.h"
 
 #include "platform/AppError.h"
-#include "platform/RegularFile.h"
+#include "platform/SmallFile.h"
 #include "platform/TextFile.h"
 #include "wheel/NumberText.h"
 #include "wheel/Selection.h"
@@ -153,23 +153,8 @@ BetLines ReadBetLines(const QStringList &lines)
 
 BetLines LoadBetFile(const QString &path)
 {
-    // Looked at before reading: a folder, a pipe or a device is never opened,
-    // and a huge file never loaded into memory.
-    const QFileInfo info(path);
-    const QString shownPath = QDir::toNativeSeparators(path);
-    if (!info.exists())
-        throw AppError(QStringLiteral("找不到文件“%1”").arg(shownPath));
-    if (!IsRegularFile(path))
-        throw AppError(QStringLiteral("“%1”不是文件").arg(shownPath));
-    const QString tooBig = QStringLiteral("文件“%1”大于 16 MB，不是投注文件").arg(info.fileName());
-    if (info.size() > MaxBetFileBytes)
-        throw AppError(tooBig);
-    QByteArray bytes;
-    if (!ReadRegularFile(path, bytes)) // gone or replaced meanwhile
-        throw AppError(QStringLiteral("找不到文件“%1”").arg(shownPath));
-    if (bytes.size() > MaxBetFileBytes) // grew meanwhile
-        throw AppError(tooBig);
-    return ReadBetLines(SplitTextLines(bytes));
+    const QString tooBig = QStringLiteral("文件“%1”大于 16 MB，不是投注文件").arg(QFileInfo(path).fileName());
+    return ReadBetLines(SplitTextLines(ReadSmallFile(path, MaxBetFileBytes, tooBig)));
 }
 
 QString FormatRejectedLines(const QVector<RejectedBetLine> &rejected)

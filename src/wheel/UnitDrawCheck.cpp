@@ -5,6 +5,7 @@
 #include "platform/ModalDialogs.h"
 #include "platform/OpenDialog.h"
 #include "platform/TypedPath.h"
+#include "platform/widgets/Placed.h"
 #include "wheel/history/PrizeCheck.h"
 #include "wheel/history/PrizeSettingsStore.h"
 
@@ -19,14 +20,6 @@
 using namespace quorbel;
 
 namespace {
-
-template <typename Widget>
-Widget *place(Widget *widget, const char *name, const QRect &geometry)
-{
-    widget->setObjectName(QLatin1String(name));
-    widget->setGeometry(geometry);
-    return widget;
-}
 
 // What stays in the message line while the bets come from a file with bad lines.
 QString SkippedLinesText(const BetLines &bets)

@@ -7,10 +7,12 @@
 #include "app/UnitSortivo.h"
 #include "platform/Cp936.h"
 #include "platform/MessageBoxes.h"
+#include "platform/ModalDialogs.h"
 #include "platform/widgets/AutoSizeLabel.h"
 #include "platform/widgets/ImageControl.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -18,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 #ifdef Q_OS_WIN
@@ -98,6 +101,22 @@ inline void useFreshSettingsStore(const QTemporaryDir &folder)
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder.path()));
 #endif
 }
+
+// Hands every modal dialog to `answer` instead of running it, while it lives;
+// `shown` names them in turn.
+class DialogAnswers
+{
+public:
+    explicit DialogAnswers(std::function<void(QDialog &)> answer)
+    {
+        quorbel::ModalDialogs::setResponder([this, answer](QDialog &dialog) {
+            shown << dialog.objectName();
+            answer(dialog);
+        });
+    }
+    ~DialogAnswers() { quorbel::ModalDialogs::setResponder({}); }
+    QStringList shown;
+};
 
 // Every message box shown while it lives, answered with OK.
 class MessageLog

@@ -60,21 +60,6 @@ const QString WorkedCheckResult = QStringLiteral("中奖统计（共 2 注）\n"
                                                  "     1  [03][07][09][12][18][25](30)         6        中  二等奖\n"
                                                  "     2  [07][09] 14 [18][21][25](30)         5        中  四等奖\n");
 
-// Hands every modal dialog to `answer` instead of running it, while it lives.
-class DialogAnswers
-{
-public:
-    explicit DialogAnswers(std::function<void(QDialog &)> answer)
-    {
-        ModalDialogs::setResponder([this, answer](QDialog &dialog) {
-            shown << dialog.objectName();
-            answer(dialog);
-        });
-    }
-    ~DialogAnswers() { ModalDialogs::setResponder({}); }
-    QStringList shown;
-};
-
 class OpenAnswer
 {
 public:

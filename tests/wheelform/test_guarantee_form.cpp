@@ -31,20 +31,6 @@ using namespace wheelform;
 
 namespace {
 
-class DialogAnswers
-{
-public:
-    explicit DialogAnswers(std::function<void(QDialog &)> answer)
-    {
-        ModalDialogs::setResponder([this, answer](QDialog &dialog) {
-            shown << dialog.objectName();
-            answer(dialog);
-        });
-    }
-    ~DialogAnswers() { ModalDialogs::setResponder({}); }
-    QStringList shown;
-};
-
 template <typename T>
 T *child(QObject &parent, const QString &name)
 {

@@ -34,20 +34,6 @@ const QByteArray RecordFile("期号,日期,开奖号码\r\n"
 
 const QVector<int> WorkedSelection{12, 3, 25, 7, 30, 18, 9, 21, 14};
 
-class DialogAnswers
-{
-public:
-    explicit DialogAnswers(std::function<void(QDialog &)> answer)
-    {
-        ModalDialogs::setResponder([this, answer](QDialog &dialog) {
-            shown << dialog.objectName();
-            answer(dialog);
-        });
-    }
-    ~DialogAnswers() { ModalDialogs::setResponder({}); }
-    QStringList shown;
-};
-
 template <typename T>
 T *child(QDialog &dialog, const char *name)
 {

@@ -2,7 +2,7 @@
 
 #include "platform/AppError.h"
 #include "platform/Cp936.h"
-#include "platform/RegularFile.h"
+#include "platform/SmallFile.h"
 #include "wheel/history/HistoryLine.h"
 
 #include <QDir>
@@ -58,23 +58,8 @@ ImportedDraws ReadHistoryLines(const QStringList &lines)
 
 ImportedDraws LoadHistoryFile(const QString &path)
 {
-    // Looked at before reading: a folder, a pipe or a device is never opened, and a
-    // huge file never loaded into memory.
-    const QFileInfo info(path);
-    const QString shownPath = QDir::toNativeSeparators(path);
-    if (!info.exists())
-        throw AppError(QStringLiteral("找不到文件“%1”").arg(shownPath));
-    if (!IsRegularFile(path))
-        throw AppError(QStringLiteral("“%1”不是文件").arg(shownPath));
-    const QString tooBig = QStringLiteral("文件“%1”大于 16 MB，不是开奖记录").arg(info.fileName());
-    if (info.size() > kMaxHistoryFileBytes)
-        throw AppError(tooBig);
-    QByteArray bytes;
-    if (!ReadRegularFile(path, bytes))
-        throw AppError(QStringLiteral("找不到文件“%1”").arg(shownPath));
-    if (bytes.size() > kMaxHistoryFileBytes)
-        throw AppError(tooBig);
-    return ReadHistoryLines(HistoryTextLines(bytes));
+    const QString tooBig = QStringLiteral("文件“%1”大于 16 MB，不是开奖记录").arg(QFileInfo(path).fileName());
+    return ReadHistoryLines(HistoryTextLines(ReadSmallFile(path, kMaxHistoryFileBytes, tooBig)));
 }
 
 QString FormatRejectedHistoryLines(const QVector<RejectedHistoryLine> &rejected)

@@ -5,6 +5,7 @@
 #include "platform/ModalDialogs.h"
 #include "platform/OpenDialog.h"
 #include "platform/TypedPath.h"
+#include "platform/widgets/Placed.h"
 #include "wheel/DrawCheck.h"
 #include "wheel/Selection.h"
 #include "wheel/history/HistoryImport.h"
@@ -27,14 +28,6 @@
 using namespace quorbel;
 
 namespace {
-
-template <typename Widget>
-Widget *place(Widget *widget, const char *name, const QRect &geometry)
-{
-    widget->setObjectName(QLatin1String(name));
-    widget->setGeometry(geometry);
-    return widget;
-}
 
 QTableWidgetItem *NumberItem(int value)
 {
