@@ -31,7 +31,7 @@ MATCH, KEEP = 6, 5                  # 中6保5: the rule box's fifth item
 RULE_INDEX = 4
 SUM_RANGE, ODD_RANGE = (100, 180), (2, 5)
 ROW_TOP, ROW_HEIGHT = 32, 28        # the conditions dialog's rows: 和值 first, 奇数个数 second
-DIALOG_W, DIALOG_H = 540, 470
+DIALOG_W, DIALOG_H = 540, 544
 MEMO = (440, 150, 173, 298)
 
 
