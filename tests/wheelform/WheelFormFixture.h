@@ -13,6 +13,7 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -89,15 +90,18 @@ inline void isolateFromNetwork()
     qputenv("QUORBEL_AD_SERVER", "http://127.0.0.1:9");
 }
 
-// A settings store of the test's own, empty: on Linux the registry file under
-// `folder`, on Windows the program's key of the user's registry, emptied (the
-// Windows tests that use it take turns: see quorbel_add_qtest).
+// A settings store of the test's own, empty: on Linux the registry file in
+// `folder`, emptied, on Windows the program's key of the user's registry,
+// emptied (the Windows tests that use it take turns: see quorbel_add_qtest).
+// Called again, it empties the store again.
 inline void useFreshSettingsStore(const QTemporaryDir &folder)
 {
 #ifdef Q_OS_WIN
     Q_UNUSED(folder);
     ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Quorbel");
 #else
+    QDir(folder.path()).removeRecursively();
+    QDir().mkpath(folder.path());
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder.path()));
 #endif
 }

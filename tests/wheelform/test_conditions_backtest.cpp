@@ -142,9 +142,7 @@ private Q_SLOTS:
 
     void init()
     {
-        // Each test starts without settings or history (on Windows both live outside m_config).
-        QDir(m_config.path()).removeRecursively();
-        QVERIFY(QDir().mkpath(m_config.path()));
+        // Each test starts without settings or history.
         useFreshSettingsStore(m_config);
         QFile::remove(DefaultHistoryPath());
     }

@@ -124,9 +124,8 @@ private Q_SLOTS:
 
     void init()
     {
-        // Each test starts without stored conditions.
-        QDir(m_config.path()).removeRecursively();
-        QVERIFY(QDir().mkpath(m_config.path()));
+        // Each test starts without stored conditions, on Windows too.
+        useFreshSettingsStore(m_config);
     }
 
     void startsAsAlwaysWithTheWholeMenuAfterTheTwoRules()
