@@ -6,6 +6,9 @@
 #include "BruteForcePromise.h"
 
 #include "design/WheelBuilder.h"
+#include "design/WheelCoverSearch.h"
+#include "design/WheelCoverTabu.h"
+#include "design/WheelProblem.h"
 #include "platform/AppError.h"
 #include "platform/TextFile.h"
 #include "wheel/BetExpansion.h"
@@ -141,6 +144,45 @@ TEST(WheelBuilder, EveryWheelKeepsItsPromise)
         SCOPED_TRACE(std::string(c.guarantee) + " " + c.numbers + " | " + c.bankers + " | " + c.where);
         const WheelRequest request = Request(c.numbers, c.bankers, c.guarantee, c.where, c.tolerance, c.mode);
         ExpectPromiseKept(request, Build(request));
+    }
+}
+
+// Both searches behind the builder, on their own: the tabu search (where WheelProblem lists
+// what each block keeps) and the weighting search (where it does not), each from the greedy
+// wheel, with bankers, conditions and targets smaller than a bet.
+TEST(WheelBuilder, BothSearchesShrinkTheGreedyWheel)
+{
+    const struct
+    {
+        const char *numbers, *bankers, *guarantee, *where;
+    } cases[] = {
+        {"1 2 3 4 5 6 7 8 9 10 11 12 13", "", "中7保6", ""},
+        {"2 4 6 8 10 13 15 17 19 22 24 26 31 35", "", "中6保5", "big=2-5 primes=1-4"},
+        {"1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16", "9", "中7保5", ""},
+        {"3 7 12 18 25 30 33 36 39 40 1 14", "", "中5保4", "sum=80-200"},
+    };
+    for (const auto &c : cases) {
+        const WheelRequest request = Request(c.numbers, c.bankers, c.guarantee, c.where);
+        for (const bool listed : {true, false}) {
+            SCOPED_TRACE(std::string(c.guarantee) + " " + c.numbers + (listed ? " (tabu)" : " (weighting)"));
+            const WheelProblem problem(request, request.hasConditions(), nullptr, listed ? WheelProblem::kMostListEntries : 0);
+            ASSERT_EQ(problem.ballLists(), listed);
+            WheelSearchSettings settings;
+            settings.maxSteps = 4000;
+            WheelCoverSearch search(problem, settings);
+            const std::vector<std::uint32_t> start = search.complete(request, {});
+            std::vector<std::uint32_t> found;
+            if (listed)
+                found = WheelCoverTabu(problem, settings).descend(start, {});
+            else
+                found = search.descend(start, {});
+            EXPECT_LT(found.size(), start.size());
+            WheelBuildResult result;
+            for (std::uint32_t block : found)
+                result.bets.append(problem.betOf(block));
+            result.wheelBets = int(result.bets.size());
+            ExpectPromiseKept(request, result);
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "design/SearchBudget.h"
 #include "design/WheelCoverSearch.h"
+#include "design/WheelCoverTabu.h"
 #include "design/WheelProblem.h"
 #include "design/WheelSeeds.h"
 #include "design/WheelTargets.h"
@@ -90,8 +91,17 @@ Cover FindCover(const WheelProblem &problem, const WheelBuildOptions &options, b
         cover.blocks = seed.blocks;
         return cover;
     }
-    cover.blocks = search.descend(start, [&](const std::vector<std::uint32_t> &smaller) { report(int(smaller.size())); }, cancel);
-    cover.steps = search.steps();
+    const auto onCover = [&](const std::vector<std::uint32_t> &smaller) { report(int(smaller.size())); };
+    if (problem.ballLists()) {
+        // Where what each block keeps is listed, the tabu search's steps are cheap and it
+        // goes further in the same time.
+        WheelCoverTabu tabu(problem, settings);
+        cover.blocks = tabu.descend(start, onCover, cancel);
+        cover.steps = tabu.steps();
+    } else {
+        cover.blocks = search.descend(start, onCover, cancel);
+        cover.steps = search.steps();
+    }
     if (cancel && cancel->load())
         return Cancelled<Cover>();
     std::sort(cover.blocks.begin(), cover.blocks.end(),
