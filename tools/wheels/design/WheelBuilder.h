@@ -24,6 +24,16 @@ namespace quorbel {
 // result is always proven by the core's exhaustive check (MeasureBetCoverage) before it
 // is returned: a failed proof raises AppError and is a bug, never a result.
 
+// The local search after the start: chosen by the problem (Automatic: the tabu search where
+// WheelProblem lists what each block keeps and the start has at most 700 bets, else the
+// weighting search), or either one (benchmarks and tests compare them).
+enum class WheelSearchMethod
+{
+    Automatic,
+    Tabu,
+    Weighting,
+};
+
 struct WheelBuildOptions
 {
     WheelRequest request;
@@ -33,6 +43,7 @@ struct WheelBuildOptions
     std::uint64_t seed = 1;
     TGSList formulas;            // the shipped formulas ("GS.spt" as read) to start from
     std::int64_t maxSteps = 0;   // > 0: at most this many search steps (repeatable runs)
+    WheelSearchMethod method = WheelSearchMethod::Automatic;
 };
 
 // Reported from the worker while it searches: the smallest wheel found so far.
