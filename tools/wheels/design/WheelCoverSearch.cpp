@@ -24,31 +24,15 @@ void WheelCoverSearch::reset()
     m_tabuUntil.assign(m_slotOf.size(), 0);
     m_count.assign(m_problem.targetSpace(), 0);
     m_weight.assign(m_problem.targetSpace(), 1);
-    m_unkeptSlot.assign(m_problem.targetSpace(), -1);
-    m_unkept.clear();
+    m_unkept.reset(m_problem.targetSpace());
     for (std::size_t index = 0; index < m_problem.targetSpace(); ++index)
         if (m_problem.needed(index))
-            markUnkept(index);
+            m_unkept.insert(std::uint32_t(index));
 }
 
 bool WheelCoverSearch::stopped(const std::atomic<bool> *cancel) const
 {
     return (cancel && cancel->load(std::memory_order_relaxed)) || m_settings.budget.over();
-}
-
-void WheelCoverSearch::markUnkept(std::size_t index)
-{
-    m_unkeptSlot[index] = std::int32_t(m_unkept.size());
-    m_unkept.push_back(std::uint32_t(index));
-}
-
-void WheelCoverSearch::markKept(std::size_t index)
-{
-    const std::size_t slot = std::size_t(m_unkeptSlot[index]);
-    m_unkept[slot] = m_unkept.back();
-    m_unkeptSlot[m_unkept[slot]] = std::int32_t(slot);
-    m_unkept.pop_back();
-    m_unkeptSlot[index] = -1;
 }
 
 void WheelCoverSearch::add(std::uint32_t block)
@@ -57,7 +41,7 @@ void WheelCoverSearch::add(std::uint32_t block)
     m_design.push_back(block);
     m_problem.forEachKept(block, [&](std::size_t index, std::uint32_t) {
         if (m_count[index]++ == 0)
-            markKept(index);
+            m_unkept.erase(std::uint32_t(index));
     });
 }
 
@@ -71,7 +55,7 @@ void WheelCoverSearch::removeAt(std::size_t slot)
         m_slotOf[ColexRank(m_design[slot])] = std::int32_t(slot);
     m_problem.forEachKept(block, [&](std::size_t index, std::uint32_t) {
         if (--m_count[index] == 0)
-            markUnkept(index);
+            m_unkept.insert(std::uint32_t(index));
     });
 }
 

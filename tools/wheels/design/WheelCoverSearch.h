@@ -1,6 +1,7 @@
 #pragma once
 
 #include "design/SearchBudget.h"
+#include "design/IndexSet.h"
 #include "design/WheelProblem.h"
 #include "design/Xoshiro.h"
 
@@ -66,8 +67,6 @@ private:
     void removeAt(std::size_t slot);
     std::int64_t loss(std::uint32_t block) const;
     std::int64_t gain(std::uint32_t block, std::uint32_t replaced) const;
-    void markUnkept(std::size_t index);
-    void markKept(std::size_t index);
     bool inDesign(std::uint32_t block) const { return m_slotOf[ColexRank(block)] >= 0; }
     bool stopped(const std::atomic<bool> *cancel) const;
     void reset();
@@ -82,8 +81,7 @@ private:
     std::vector<std::int64_t> m_tabuUntil;   // by colex rank of a block
     std::vector<std::uint32_t> m_count;      // by target: blocks of the design keeping it
     std::vector<std::int64_t> m_weight;      // by target
-    std::vector<std::int32_t> m_unkeptSlot;  // by target: place in m_unkept, or -1
-    std::vector<std::uint32_t> m_unkept;     // needed targets no block keeps
+    IndexSet m_unkept;                       // needed targets no block keeps
     std::int64_t m_steps = 0;
 };
 

@@ -18,33 +18,17 @@ void WheelCoverTabu::load(const std::vector<std::uint32_t> &blocks)
     m_alone.clear();
     m_slotOf.assign(std::size_t(Binomial(m_problem.positions(), m_problem.blockSize())), -1);
     m_targets.assign(m_problem.targetSpace(), TargetState{});
-    m_unkeptSlot.assign(m_problem.targetSpace(), -1);
-    m_unkept.clear();
+    m_unkept.reset(m_problem.targetSpace());
     m_unkeptSteps.assign(m_problem.targetSpace(), 0);
     for (std::size_t index = 0; index < m_problem.targetSpace(); ++index)
         if (m_problem.needed(index)) {
             m_targets[index].mask = m_problem.target(index);
-            markUnkept(std::uint32_t(index));
+            m_unkept.insert(std::uint32_t(index));
         }
     for (std::uint32_t block : blocks)
         if (!inDesign(block))
             add(block);
     m_tabuUntil.assign(m_design.size(), 0);
-}
-
-void WheelCoverTabu::markUnkept(std::uint32_t index)
-{
-    m_unkeptSlot[index] = std::int32_t(m_unkept.size());
-    m_unkept.push_back(index);
-}
-
-void WheelCoverTabu::markKept(std::uint32_t index)
-{
-    const std::size_t slot = std::size_t(m_unkeptSlot[index]);
-    m_unkept[slot] = m_unkept.back();
-    m_unkeptSlot[m_unkept[slot]] = std::int32_t(slot);
-    m_unkept.pop_back();
-    m_unkeptSlot[index] = -1;
 }
 
 // The target's only keeper (the xor of its keepers) lists it.
@@ -77,7 +61,7 @@ void WheelCoverTabu::add(std::uint32_t block)
         if (state.count == 1)
             leaveAlone(index);
         else if (state.count == 0)
-            markKept(index);
+            m_unkept.erase(std::uint32_t(index));
         state.keepers ^= block;
         if (++state.count == 1)
             enterAlone(index);
@@ -96,7 +80,7 @@ void WheelCoverTabu::removeAt(std::size_t slot)
         if (--state.count == 1)
             enterAlone(index);
         else if (state.count == 0)
-            markUnkept(index);
+            m_unkept.insert(std::uint32_t(index));
     });
     // The last block takes the freed place, with its list and tabu.
     m_slotOf[ColexRank(block)] = -1;

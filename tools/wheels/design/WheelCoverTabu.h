@@ -1,6 +1,7 @@
 #pragma once
 
 #include "design/WheelCoverSearch.h"
+#include "design/IndexSet.h"
 #include "design/WheelProblem.h"
 #include "design/Xoshiro.h"
 
@@ -67,8 +68,6 @@ private:
     void replace(std::size_t slot, std::uint32_t block);
     void dropCheapest();
     void step();
-    void markUnkept(std::uint32_t index);
-    void markKept(std::uint32_t index);
     void enterAlone(std::uint32_t index);
     void leaveAlone(std::uint32_t index);
     std::size_t slotOf(std::uint32_t block) const { return std::size_t(m_slotOf[ColexRank(block)]); }
@@ -82,8 +81,7 @@ private:
     std::vector<std::int64_t> m_tabuUntil;          // by place in m_design
     std::vector<std::vector<std::uint32_t>> m_alone; // by place in m_design: the targets only it keeps
     std::vector<TargetState> m_targets;             // by target
-    std::vector<std::int32_t> m_unkeptSlot;         // by target: place in m_unkept, or -1
-    std::vector<std::uint32_t> m_unkept;            // needed targets no block keeps
+    IndexSet m_unkept;                              // needed targets no block keeps
     std::vector<std::uint32_t> m_unkeptSteps;       // by target: steps it was left unkept
     int m_fewestUnkept = 0;                         // at the present size
     bool m_focused = false;
