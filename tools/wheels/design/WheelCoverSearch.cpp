@@ -1,5 +1,7 @@
 #include "design/WheelCoverSearch.h"
 
+#include "design/BestWithRandomTies.h"
+
 #include "wheel/Selection.h"
 #include "wheel/guarantee/BetCoverage.h"
 #include "wheel/guarantee/WheelInputError.h"
@@ -186,20 +188,10 @@ void WheelCoverSearch::completeBySample(const WheelRequest &request, int sampled
                                       .arg(GuaranteeName(request.guarantee), drawText)
                                       .arg(request.guarantee.keep));
         }
-        std::uint32_t best = sample.front();
-        std::int64_t bestGain = -1;
-        std::uint32_t ties = 0;
-        for (std::uint32_t block : sample) {
-            const std::int64_t won = gain(block, 0);
-            if (won > bestGain) {
-                bestGain = won;
-                best = block;
-                ties = 1;
-            } else if (won == bestGain && m_random.below(++ties) == 0) {
-                best = block;
-            }
-        }
-        add(best);
+        BestWithRandomTies<std::uint32_t, std::int64_t> best(m_random);
+        for (std::uint32_t block : sample)
+            best.offer(block, gain(block, 0));
+        add(best.item());
     }
 }
 
@@ -281,9 +273,7 @@ std::vector<std::uint32_t> WheelCoverSearch::descend(std::vector<std::uint32_t> 
                 nearest.push_back(slot);
         }
         // Every exchange of one number that brings such a block closer, by weight.
-        Move move{0, 0};
-        std::int64_t bestScore = std::numeric_limits<std::int64_t>::min();
-        std::uint32_t ties = 0;
+        BestWithRandomTies<Move, std::int64_t> bestMove(m_random);
         for (std::size_t slot : nearest) {
             const std::uint32_t block = m_design[slot];
             const std::int64_t lost = loss(block);
@@ -292,17 +282,11 @@ std::vector<std::uint32_t> WheelCoverSearch::descend(std::vector<std::uint32_t> 
                     const std::uint32_t moved = (block & ~(out & (~out + 1))) | (in & (~in + 1));
                     if (!m_problem.allowed(moved) || inDesign(moved) || m_tabuUntil[ColexRank(moved)] > m_steps)
                         continue;
-                    const std::int64_t score = gain(moved, block) - lost;
-                    if (score > bestScore) {
-                        bestScore = score;
-                        move = {slot, moved};
-                        ties = 1;
-                    } else if (score == bestScore && m_random.below(++ties) == 0) {
-                        move = {slot, moved};
-                    }
+                    bestMove.offer(Move{slot, moved}, gain(moved, block) - lost);
                 }
         }
-        if (move.block != 0) {
+        if (!bestMove.empty()) {
+            const Move move = bestMove.item();
             m_tabuUntil[ColexRank(m_design[move.slot])] = m_steps + m_settings.tenure;
             removeAt(move.slot);
             add(move.block);

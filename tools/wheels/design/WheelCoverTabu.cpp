@@ -1,5 +1,7 @@
 #include "design/WheelCoverTabu.h"
 
+#include "design/BestWithRandomTies.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -106,20 +108,10 @@ void WheelCoverTabu::replace(std::size_t slot, std::uint32_t block)
 
 void WheelCoverTabu::dropCheapest()
 {
-    std::size_t cheapest = 0;
-    std::size_t cheapestLoss = std::numeric_limits<std::size_t>::max();
-    std::uint32_t ties = 0;
-    for (std::size_t slot = 0; slot < m_design.size(); ++slot) {
-        const std::size_t lost = m_alone[slot].size();
-        if (lost < cheapestLoss) {
-            cheapestLoss = lost;
-            cheapest = slot;
-            ties = 1;
-        } else if (lost == cheapestLoss && m_random.below(++ties) == 0) {
-            cheapest = slot;
-        }
-    }
-    removeAt(cheapest);
+    BestWithRandomTies<std::size_t, std::int64_t> cheapest(m_random);
+    for (std::size_t slot = 0; slot < m_design.size(); ++slot)
+        cheapest.offer(slot, -std::int64_t(m_alone[slot].size()));
+    removeAt(cheapest.item());
     m_fewestUnkept = int(m_unkept.size());
 }
 
@@ -146,10 +138,12 @@ void WheelCoverTabu::step()
         m_shared[slot] = std::uint8_t(shared);
         nearest = std::max(nearest, shared);
     }
-    int bestChange = std::numeric_limits<int>::max();
-    std::uint32_t ties = 0;
-    std::size_t bestSlot = 0;
-    std::uint32_t bestMoved = 0;
+    struct Move
+    {
+        std::size_t slot;
+        std::uint32_t block;
+    };
+    BestWithRandomTies<Move, int> bestMove(m_random); // scored by the unkept it takes away
     // Of those, once focused, the first few from a place drawn at random.
     int candidates = 0;
     const std::size_t offset = m_random.below(std::uint32_t(m_design.size()));
@@ -181,26 +175,18 @@ void WheelCoverTabu::step()
                     change += (kept & out) != 0 && (kept & in) == 0;
                 for (std::uint32_t unkept : m_winnable)
                     change -= (unkept & in) != 0 && (unkept & out) == 0;
-                if (change > bestChange || (tabu && int(m_unkept.size()) + change >= m_fewestUnkept))
+                if ((!bestMove.empty() && -change < bestMove.score()) || (tabu && int(m_unkept.size()) + change >= m_fewestUnkept))
                     continue;
                 const std::uint32_t moved = (block & ~out) | in;
                 if (!m_problem.allowed(moved) || inDesign(moved))
                     continue;
-                if (change < bestChange) {
-                    bestChange = change;
-                    bestSlot = slot;
-                    bestMoved = moved;
-                    ties = 1;
-                } else if (m_random.below(++ties) == 0) {
-                    bestSlot = slot;
-                    bestMoved = moved;
-                }
+                bestMove.offer(Move{slot, moved}, -change);
             }
     }
-    if (bestMoved == 0)
+    if (bestMove.empty())
         return;
-    replace(bestSlot, bestMoved);
-    m_tabuUntil[bestSlot] = m_steps + kTenure;
+    replace(bestMove.item().slot, bestMove.item().block);
+    m_tabuUntil[bestMove.item().slot] = m_steps + kTenure;
     m_fewestUnkept = std::min(m_fewestUnkept, int(m_unkept.size()));
 }
 
