@@ -106,27 +106,31 @@ void BM_SearchMethods(benchmark::State &state)
 {
     static const struct
     {
-        int n;
-        const char *bankers, *guarantee, *where;
+        int n;                 // the numbers 1 to n, unless listed
+        const char *numbers, *bankers, *guarantee, *where;
         int tolerance;
     } requests[] = {
-        {16, "1", "中7保6", "", 0},
-        {18, "1 2", "中7保5", "", 0},
-        {0, "", "中7保6", "sum=80-200 odd=2-5 big=2-5 consecutive=0-2 zones=1-4/1-4/1-4 ac=4-15 tail=1-2 primes=1-4", 1},
-        {16, "", "中7保6", "", 0},
-        {20, "", "中6保5", "", 0},
+        {16, "", "1", "中7保6", "", 0},
+        {18, "", "1 2", "中7保5", "", 0},
+        // fourteen numbers across the board, as a player with conditions picks them
+        {14, "1 3 5 8 11 14 17 20 23 26 29 32 35 38", "", "中7保6",
+         "sum=80-200 odd=2-5 big=2-5 consecutive=0-2 zones=1-4/1-4/1-4 ac=4-15 tail=1-2 primes=1-4", 1},
+        {16, "", "", "中7保6", "", 0},
+        {20, "", "", "中6保5", "", 0},
+        {20, "", "", "中7保6", "", 0},
+        {20, "", "20", "中7保6", "", 0},
     };
     const auto &r = requests[state.range(0)];
     WheelBuildOptions options;
     options.request = Selection(r.n, ParseGuarantee(QString::fromUtf8(r.guarantee)));
-    if (r.n == 0) // fourteen numbers across the board, as a player with conditions picks them
-        options.request.numbers = {1, 3, 5, 8, 11, 14, 17, 20, 23, 26, 29, 32, 35, 38};
+    if (*r.numbers)
+        options.request.numbers = ParseNumberList(QString::fromUtf8(r.numbers), QStringLiteral("选号"));
     options.request.bankers = ParseNumberList(QString::fromUtf8(r.bankers), QStringLiteral("胆码"));
     options.request.conditions = ParseConditions(QString::fromUtf8(r.where), r.tolerance);
     options.formulas = state.range(0) == 3 ? TGSList{} : Shipped();
     options.seconds = 3.0;
     options.cpuSeconds = true;
-    options.method = state.range(1) == 0 ? WheelSearchMethod::Tabu : WheelSearchMethod::Weighting;
+    options.method = state.range(1) == 0 ? WheelSearchMethod::Automatic : WheelSearchMethod::Weighting;
     WheelBuildResult result;
     for (auto _ : state)
         result = BuildWheel(options);
@@ -136,7 +140,7 @@ void BM_SearchMethods(benchmark::State &state)
 }
 BENCHMARK(BM_SearchMethods)
     ->ArgNames({"request", "weighting"})
-    ->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6}, {0, 1}})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 

@@ -32,7 +32,7 @@ int main(int argc, char *argv[])
     // The form normally dies before the application object; a leaked one never does.
     // It stays reachable from a static, as a form the program kept by mistake would:
     // a leak checker reports nothing, and nothing ever deletes it.
-    static QWidget *leaked = nullptr;
+    [[maybe_unused]] static QWidget *leaked = nullptr;
     std::unique_ptr<QWidget> form(new QWidget());
     QWidget *receiver = form.get();
     if (leakForm)

@@ -26,12 +26,6 @@ using Clock = std::chrono::steady_clock;
 // player waits.
 constexpr std::int64_t kMostProvenTargets = 250000;
 
-// Above this many bets at the start the weighting search (WheelCoverSearch) is used: a tabu
-// step looks at every bet of the wheel, and on large wheels that search went further in
-// 3 seconds (20 numbers, 中7保6: 1964 bets against 1991; with banker 20: 778 against 786;
-// about even at 667 and 755, far behind at 541 and below).
-constexpr std::size_t kMostTabuBlocks = 700;
-
 template <class Result>
 Result Cancelled()
 {
@@ -98,11 +92,9 @@ Cover FindCover(const WheelProblem &problem, const WheelBuildOptions &options, b
         return cover;
     }
     const auto onCover = [&](const std::vector<std::uint32_t> &smaller) { report(int(smaller.size())); };
-    const bool tabu = options.method == WheelSearchMethod::Tabu
-                      || (options.method == WheelSearchMethod::Automatic && start.size() <= kMostTabuBlocks);
-    if (tabu && problem.ballLists()) {
-        // Where what each block keeps is listed and the wheel is not large, the tabu
-        // search's steps are cheap and it goes much further in the same time.
+    if (options.method != WheelSearchMethod::Weighting && problem.ballLists()) {
+        // Where what each block keeps is listed, the tabu search's steps are cheap and it
+        // goes further in the same time.
         WheelCoverTabu tabuSearch(problem, settings);
         cover.blocks = tabuSearch.descend(start, onCover, cancel);
         cover.steps = tabuSearch.steps();

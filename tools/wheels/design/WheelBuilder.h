@@ -25,12 +25,11 @@ namespace quorbel {
 // is returned: a failed proof raises AppError and is a bug, never a result.
 
 // The local search after the start: chosen by the problem (Automatic: the tabu search where
-// WheelProblem lists what each block keeps and the start has at most 700 bets, else the
-// weighting search), or either one (benchmarks and tests compare them).
+// WheelProblem lists what each block keeps, else the weighting search), or the weighting
+// search alone (benchmarks compare them).
 enum class WheelSearchMethod
 {
     Automatic,
-    Tabu,
     Weighting,
 };
 

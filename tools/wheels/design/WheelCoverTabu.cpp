@@ -63,7 +63,7 @@ void WheelCoverTabu::add(std::uint32_t block)
         if (state.count == 1)
             leaveAlone(index);
         else if (state.count == 0)
-            m_unkept.erase(std::uint32_t(index));
+            m_unkept.erase(index);
         state.keepers ^= block;
         if (++state.count == 1)
             enterAlone(index);
@@ -82,7 +82,7 @@ void WheelCoverTabu::removeAt(std::size_t slot)
         if (--state.count == 1)
             enterAlone(index);
         else if (state.count == 0)
-            m_unkept.insert(std::uint32_t(index));
+            m_unkept.insert(index);
     });
     // The last block takes the freed place, with its list and tabu.
     m_slotOf[ColexRank(block)] = -1;
@@ -215,10 +215,11 @@ std::vector<std::uint32_t> WheelCoverTabu::descend(const std::vector<std::uint32
             break;
         // The clock is read once in a while: a step takes some microseconds.
         if ((m_steps & 63) == 0) {
-            if ((cancel && cancel->load(std::memory_order_relaxed)) || m_settings.budget.over())
+            const double elapsed = m_settings.budget.elapsed();
+            if ((cancel && cancel->load(std::memory_order_relaxed)) || elapsed >= m_settings.budget.seconds())
                 break;
             m_focused = m_settings.maxSteps > 0 ? m_steps >= kFocusedAfter * double(m_settings.maxSteps)
-                                                : m_settings.budget.elapsed() >= kFocusedAfter * m_settings.budget.seconds();
+                                                : elapsed >= kFocusedAfter * m_settings.budget.seconds();
         }
         ++m_steps;
         step();
